@@ -1,0 +1,42 @@
+#include "engine/core/Application.h"
+
+#include "engine/core/Director.h"
+
+namespace engine {
+namespace {
+Application* current = nullptr;
+}  // namespace
+
+Application::Application() { current = this; }
+
+Application::~Application() {
+  if (current == this) current = nullptr;
+}
+
+Application* Application::instance() { return current; }
+
+bool ApplicationLifecycle::launch() {
+  if (launched_) return true;
+  launched_ = true;
+  Director::instance().setOpenGLView(true);
+  return application_.launch();
+}
+
+void ApplicationLifecycle::pause() {
+  if (!launched_ || paused_) return;
+  paused_ = true;
+  application_.enterBackground();
+}
+
+void ApplicationLifecycle::resume() {
+  if (!launched_ || !paused_) return;
+  paused_ = false;
+  if (!firstResumeSeen_) {
+    firstResumeSeen_ = true;
+    Director::instance().startAnimation();
+    return;
+  }
+  application_.enterForeground();
+}
+
+}  // namespace engine

@@ -1,0 +1,238 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <new>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Action;
+class Renderer;
+class Touch;
+struct TouchHandlers;
+class TouchListener;
+class KeyListener;
+
+using TimerCallback = std::function<void(float dt)>;
+
+// What a parent hands down while the tree is drawn.
+struct DrawState {
+  AffineTransform transform;             // node space to design points
+  std::uint8_t opacity = 255;            // the node's displayed opacity
+  Color3B color = Color3B::white();      // the node's displayed colour
+};
+
+// The create pattern: build, initialise, hand the one reference to the release
+// pool. A failed initialisation leaves nothing behind and yields null.
+template <class T, class... Args>
+T* create(Args&&... args) {
+  T* object = new (std::nothrow) T();
+  if (!object) return nullptr;
+  if (!object->init(std::forward<Args>(args)...)) {
+    object->release();
+    return nullptr;
+  }
+  object->autorelease();
+  return object;
+}
+
+// A node of the scene tree. Children are kept in order of (z-order, order of
+// arrival); that order draws them, answers tag lookups and, reversed, decides
+// which node sees a touch first.
+class Node : public Ref {
+ public:
+  static Node* create() { return engine::create<Node>(); }
+  virtual bool init() { return true; }
+
+  // ---- tree
+  virtual void addChild(Node* child);
+  virtual void addChild(Node* child, int localZOrder);
+  virtual void addChild(Node* child, int localZOrder, int tag);
+  // First child with the tag in (z-order, arrival) order, or null.
+  Node* getChildByTag(int tag) const;
+  template <class T>
+  T* getChildByTag(int tag) const {
+    return dynamic_cast<T*>(getChildByTag(tag));
+  }
+  const std::vector<Node*>& getChildren() const;
+  std::size_t getChildrenCount() const { return children_.size(); }
+  Node* getParent() const { return parent_; }
+
+  // Detaches at once; cleanup also stops the actions and timers of the node and
+  // its children. The memory goes at the end of the frame.
+  void removeFromParent() { removeFromParentAndCleanup(true); }
+  void removeFromParentAndCleanup(bool cleanup);
+  virtual void removeChild(Node* child, bool cleanup = true);
+  // Removes the first child with the tag.
+  void removeChildByTag(int tag, bool cleanup = true);
+  virtual void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+  virtual void removeAllChildrenWithCleanup(bool cleanup);
+  // A new z-order also counts as a new arrival.
+  void reorderChild(Node* child, int localZOrder);
+  void setLocalZOrder(int localZOrder);
+  int getLocalZOrder() const { return localZOrder_; }
+
+  int getTag() const { return tag_; }
+  void setTag(int tag) { tag_ = tag; }
+  const std::string& getName() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  // A free integer the game keeps on a node.
+  int getUserData() const { return userData_; }
+  void setUserData(int value) { userData_ = value; }
+
+  // ---- geometry (design points; rotation in degrees, clockwise)
+  virtual void setPosition(Vec2 position);
+  void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+  Vec2 getPosition() const { return position_; }
+  void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+  void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+  float getPositionX() const { return position_.x; }
+  float getPositionY() const { return position_.y; }
+
+  virtual void setAnchorPoint(Vec2 anchor);
+  Vec2 getAnchorPoint() const { return anchor_; }
+  Vec2 getAnchorPointInPoints() const {
+    return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+  }
+  virtual void setContentSize(Size size);
+  Size getContentSize() const { return contentSize_; }
+  // Scenes and layers: the position places the bottom-left corner, while scale
+  // and rotation still turn about the anchor point.
+  void setIgnoreAnchorPointForPosition(bool ignore);
+  bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
+
+  virtual void setScale(float scale);
+  virtual void setScaleX(float scale);
+  virtual void setScaleY(float scale);
+  void setScale(float scaleX, float scaleY);
+  // The x scale (the two agree unless set apart).
+  float getScale() const { return scaleX_; }
+  float getScaleX() const { return scaleX_; }
+  float getScaleY() const { return scaleY_; }
+  virtual void setRotation(float degrees);
+  float getRotation() const { return rotation_; }
+
+  virtual void setVisible(bool visible) { visible_ = visible; }
+  bool isVisible() const { return visible_; }
+
+  // Exact integer opacity; the game uses particular values as markers.
+  virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
+  std::uint8_t getOpacity() const { return opacity_; }
+  virtual void setColor(Color3B color) { color_ = color; }
+  Color3B getColor() const { return color_; }
+  // Whether the node's opacity and colour also scale those of its children when drawn.
+  void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+  bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+  void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
+  bool isCascadeColorEnabled() const { return cascadeColor_; }
+
+  // Node space to the parent's space, and to the world (design points).
+  const AffineTransform& getNodeToParentTransform() const;
+  AffineTransform getNodeToWorldTransform() const;
+  AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+  Vec2 convertToNodeSpace(Vec2 worldPoint) const;
+  Vec2 convertToWorldSpace(Vec2 nodePoint) const;
+  Vec2 convertTouchToNodeSpace(const Touch& touch) const;
+  // The content rectangle in the parent's space.
+  Rect getBoundingBox() const;
+  // Whether a world point falls on the node's transformed content rectangle.
+  bool hitTest(Vec2 worldPoint) const;
+  // Visible here and in every ancestor.
+  bool isVisibleInTree() const;
+
+  // ---- life cycle
+  // Called when the node joins, and leaves, the running scene.
+  virtual void onEnter();
+  virtual void onExit();
+  bool isRunning() const { return running_; }
+  // Stops the actions and timers of the node and its children.
+  virtual void cleanup();
+
+  // ---- actions
+  Action* runAction(Action* action);
+  void stopAllActions();
+  void stopAction(Action* action);
+  void stopActionByTag(int tag);
+  // The first running action with the tag, or null.
+  Action* getActionByTag(int tag) const;
+  std::size_t getNumberOfRunningActions() const;
+
+  // ---- timers, by callback name: re-arming a pending name keeps the one timer
+  // and only changes its interval.
+  void schedule(std::string_view name, TimerCallback callback, float interval);
+  void scheduleOnce(std::string_view name, TimerCallback callback, float delay);
+  void unschedule(std::string_view name);
+  void unscheduleAllTimers();
+  bool isScheduled(std::string_view name) const;
+
+  // ---- input
+  TouchListener* addTouchListener(TouchHandlers handlers, bool swallowTouches);
+  KeyListener* addKeyListener(std::function<void(int keyCode)> onReleased);
+  void removeListener(TouchListener* listener);
+  void removeListener(KeyListener* listener);
+
+  // ---- drawing
+  // Draws the node and its children: children with a negative z-order under the node.
+  virtual void visit(Renderer& renderer, const DrawState& parent);
+  // Draws this node alone.
+  virtual void draw(Renderer& renderer, const DrawState& state);
+
+  // The class name for dumps and logs ("BlastPlayingScene").
+  std::string className() const;
+
+  // Bookkeeping for the input dispatcher.
+  int listenerCount() const { return listenerCount_; }
+  void adjustListenerCount(int delta) { listenerCount_ += delta; }
+
+ public:
+  Node() = default;
+
+ protected:
+  ~Node() override;
+
+  // Called after a child joins (it has its parent set).
+  virtual void onChildAdded(Node*) {}
+  void sortChildren() const;
+  DrawState childState(const DrawState& mine) const;
+
+ private:
+  void detachChild(std::size_t index, bool cleanup);
+  void markTransformDirty() { transformDirty_ = true; }
+
+  Node* parent_ = nullptr;
+  mutable std::vector<Node*> children_;  // each holds one reference
+  mutable bool childrenNeedSort_ = false;
+  int localZOrder_ = 0;
+  std::uint64_t orderOfArrival_ = 0;
+  int tag_ = -1;
+  int userData_ = 0;
+  std::string name_;
+
+  Vec2 position_;
+  Vec2 anchor_;
+  Size contentSize_;
+  float scaleX_ = 1;
+  float scaleY_ = 1;
+  float rotation_ = 0;
+  bool ignoreAnchorForPosition_ = false;
+  mutable AffineTransform toParent_;
+  mutable bool transformDirty_ = true;
+
+  bool visible_ = true;
+  std::uint8_t opacity_ = 255;
+  Color3B color_;
+  bool cascadeOpacity_ = false;
+  bool cascadeColor_ = false;
+
+  bool running_ = false;
+  int listenerCount_ = 0;
+};
+
+}  // namespace engine

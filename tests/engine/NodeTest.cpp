@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Actions.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+
+class NodeTest : public testing_support::EngineFixture {};
+
+// Counts its own life for the ownership tests.
+class Tracked : public Node {
+ public:
+  static inline int alive = 0;
+  static inline std::vector<std::string>* hooks = nullptr;
+  static Tracked* create(std::string name, bool succeed = true) {
+    return engine::create<Tracked>(std::move(name), succeed);
+  }
+  bool init(std::string name, bool succeed) {
+    setName(std::move(name));
+    return succeed;
+  }
+  Tracked() { ++alive; }
+  void onEnter() override {
+    if (hooks) hooks->push_back(getName() + " enter");
+    Node::onEnter();
+  }
+  void onExit() override {
+    if (hooks) hooks->push_back(getName() + " exit");
+    Node::onExit();
+  }
+
+ protected:
+  ~Tracked() override { --alive; }
+};
+
+TEST_F(NodeTest, TagLookupFollowsZOrderThenArrivalWithDuplicateTags) {
+  Node* flying = Node::create();
+  Node* refill = Node::create();
+  Node* later = Node::create();
+  scene()->addChild(flying, 3, 17);
+  scene()->addChild(refill, -1, 17);
+  scene()->addChild(later, -1, 17);
+  EXPECT_EQ(scene()->getChildByTag(17), refill);
+  refill->setLocalZOrder(5);  // a new z-order is a new arrival
+  EXPECT_EQ(scene()->getChildByTag(17), later);
+  scene()->removeChildByTag(17);
+  EXPECT_EQ(scene()->getChildByTag(17), flying);
+  EXPECT_EQ(scene()->getChildByTag(99), nullptr);
+
+  const auto& order = scene()->getChildren();
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_EQ(order[0], flying);
+  EXPECT_EQ(order[1], refill);
+}
+
+TEST_F(NodeTest, CreateYieldsNullAndLeavesNothingWhenInitialisationFails) {
+  int before = Tracked::alive;
+  EXPECT_EQ(Tracked::create("broken", false), nullptr);
+  EXPECT_EQ(Tracked::alive, before);
+  Tracked* kept = Tracked::create("kept");
+  ASSERT_NE(kept, nullptr);
+  frames(1);  // not added anywhere: released with the frame
+  EXPECT_EQ(Tracked::alive, before);
+}
+
+TEST_F(NodeTest, RemovedNodesLiveUntilTheEndOfTheFrame) {
+  Tracked* node = Tracked::create("n");
+  scene()->addChild(node);
+  frames(1);
+  int before = Tracked::alive;
+  node->removeFromParent();
+  EXPECT_EQ(Tracked::alive, before);
+  EXPECT_EQ(node->getName(), "n");
+  frames(1);
+  EXPECT_EQ(Tracked::alive, before - 1);
+}
+
+TEST_F(NodeTest, EnterAndExitHooksRunOnAddRemoveAndSceneReplacement) {
+  std::vector<std::string> hooks;
+  Tracked::hooks = &hooks;
+  Tracked* parent = Tracked::create("parent");
+  parent->addChild(Tracked::create("child"));
+  scene()->addChild(parent);
+  parent->removeFromParent();
+  scene()->addChild(Tracked::create("other"));
+  director().replaceScene(Scene::create(), 0.3f);
+  advance(0.5);
+  Tracked::hooks = nullptr;
+  EXPECT_EQ(hooks, (std::vector<std::string>{"parent enter", "child enter", "parent exit", "child exit",
+                                             "other enter", "other exit"}));
+}
+
+TEST_F(NodeTest, TransformsConvertBetweenSpacesWithAnchorScaleAndRotation) {
+  Node* parent = Node::create();
+  parent->setContentSize({100, 100});
+  parent->setAnchorPoint({0.5f, 0.5f});
+  parent->setPosition(240, 400);
+  parent->setScale(2);
+  scene()->addChild(parent);
+  Node* child = Node::create();
+  child->setPosition(50, 50);  // relative to the parent's bottom-left corner
+  parent->addChild(child);
+  EXPECT_EQ(child->convertToWorldSpace({0, 0}), Vec2(240, 400));
+  EXPECT_EQ(parent->convertToNodeSpace({240, 400}), Vec2(50, 50));
+
+  parent->setRotation(90);  // clockwise
+  Vec2 right = parent->convertToWorldSpace({100, 50});
+  EXPECT_NEAR(right.x, 240, 1e-3);
+  EXPECT_NEAR(right.y, 300, 1e-3);
+
+  Rect box = child->getBoundingBox();
+  EXPECT_EQ(box.origin, Vec2(50, 50));
+}
+
+TEST_F(NodeTest, HitTestUsesTheTransformedBoundsSoAScaledAwayNodeIsNeverHit) {
+  Node* button = Node::create();
+  button->setContentSize({80, 40});
+  button->setAnchorPoint({0.5f, 0.5f});
+  button->setPosition(240, 100);
+  scene()->addChild(button);
+  EXPECT_TRUE(button->hitTest({275, 115}));
+  button->setScale(0.5f);
+  EXPECT_FALSE(button->hitTest({275, 115}));
+  EXPECT_TRUE(button->hitTest({255, 105}));
+  button->setScale(0);
+  EXPECT_FALSE(button->hitTest({240, 100}));
+}
+
+TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhenAskedAndStayExact) {
+  Node* parent = Node::create();
+  parent->setOpacity(254);
+  EXPECT_EQ(parent->getOpacity(), 254);
+  parent->setColor({10, 20, 30});
+  EXPECT_EQ(parent->getColor(), (Color3B{10, 20, 30}));
+  parent->setCascadeOpacityEnabled(true);
+  EXPECT_TRUE(parent->isCascadeOpacityEnabled());
+  EXPECT_EQ(parent->className(), "Node");
+}
+
+}  // namespace
