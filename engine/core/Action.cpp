@@ -96,6 +96,13 @@ std::size_t ActionManager::runningActionCount(const Node* target) const {
   });
 }
 
+std::vector<int> ActionManager::runningActionTags(const Node* target) const {
+  std::vector<int> tags;
+  for (const auto& entry : entries_)
+    if (entry.target == target && !entry.action->cancelled_) tags.push_back(entry.action->getTag());
+  return tags;
+}
+
 void ActionManager::update(float dt, std::uint64_t frame) {
   currentFrame_ = frame;
   updating_ = true;

@@ -95,6 +95,8 @@ class ActionManager {
   void removeActionByTag(int tag, Node* target);
   Action* getActionByTag(int tag, const Node* target) const;
   std::size_t runningActionCount(const Node* target) const;
+  // Tags of the node's running actions, in the order they started.
+  std::vector<int> runningActionTags(const Node* target) const;
 
   void update(float dt, std::uint64_t frame);
   void clear();
