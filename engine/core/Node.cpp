@@ -318,9 +318,9 @@ std::string Node::className() const {
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                    std::free);
   std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  constexpr std::string_view prefix = "engine::";
-  if (name.starts_with(prefix)) name.erase(0, prefix.size());
-  return name;
+  // Unqualified: "engine::Sprite" is "Sprite".
+  std::size_t scope = name.rfind("::");
+  return scope == std::string::npos ? name : name.substr(scope + 2);
 }
 
 }  // namespace engine
