@@ -6,11 +6,22 @@
 #include <thread>
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include "server/AccountService.h"
 #include "server/ResultCodes.h"
 
 namespace account_server {
+
+// The packaged library listens with a backlog of 5: a burst of clients that
+// connect at once overflows it, and the connections it drops are retried by
+// their clients only a second later. Listening again on the bound socket
+// raises the backlog.
+class ListeningServer : public httplib::SSLServer {
+ public:
+  using httplib::SSLServer::SSLServer;
+  bool widenBacklog() { return ::listen(svr_sock_, SOMAXCONN) == 0; }
+};
 
 namespace {
 
@@ -25,7 +36,7 @@ AccountHttpsServer::AccountHttpsServer(const ServerSettings& settings, AccountSe
     : settings_(settings),
       service_(service),
       log_(std::move(log)),
-      server_(std::make_unique<httplib::SSLServer>(settings.certificateFile.c_str(),
+      server_(std::make_unique<ListeningServer>(settings.certificateFile.c_str(),
                                                    settings.keyFile.c_str())) {
   // A client that hangs up while its reply is being written must cost that
   // reply only, not end the whole process.
@@ -71,7 +82,7 @@ int AccountHttpsServer::bind() {
   } else if (!server_->bind_to_port(settings_.bindAddress, port)) {
     port = -1;
   }
-  if (port <= 0) {
+  if (port <= 0 || !server_->widenBacklog()) {
     throw std::runtime_error("cannot listen on " + settings_.bindAddress + " port " +
                              std::to_string(settings_.port));
   }

@@ -8,13 +8,10 @@
 
 #include "server/ServerLog.h"
 
-namespace httplib {
-class SSLServer;
-}
-
 namespace account_server {
 
 class AccountService;
+class ListeningServer;
 
 // The one address the game posts every account request to.
 inline constexpr const char* kApiPath = "/api/v1";
@@ -52,7 +49,7 @@ class AccountHttpsServer {
   ServerSettings settings_;
   AccountService& service_;
   LogSink log_;
-  std::unique_ptr<httplib::SSLServer> server_;
+  std::unique_ptr<ListeningServer> server_;
   std::atomic<bool> running_ = false;
   std::atomic<bool> stopRequested_ = false;
 };
