@@ -22,7 +22,7 @@ struct ServerSettings {
   int port = kDefaultPort;  // 0: any free port
   std::filesystem::path certificateFile;  // PEM, the server's certificate (and its chain)
   std::filesystem::path keyFile;          // PEM, the server's private key
-  std::size_t maxBodyBytes = 64 * 1024;   // larger request bodies are refused unread
+  std::size_t maxBodyBytes = 64 * 1024;   // larger bodies are refused, never parsed
 };
 
 // Serves the account protocol over HTTPS: POST on kApiPath, one JSON object per

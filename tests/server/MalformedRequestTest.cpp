@@ -107,7 +107,7 @@ std::string registerBodyOfSize(const std::string& account, std::size_t size) {
   return registerBody(account, std::string(size - frame, 'p'));
 }
 
-TEST(MalformedRequests, BodiesOverTheLimitAreRefusedUnread) {
+TEST(MalformedRequests, BodiesOverTheLimitAreRefusedBeforeParsing) {
   TestServer server;  // the default limit, 64 KiB
   const std::size_t limit = 64 * 1024;
 
