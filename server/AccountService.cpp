@@ -13,16 +13,16 @@ using Handler = Reply (AccountService::*)(const Request&);
 
 struct Action {
   std::string_view name;
-  std::vector<MemberSpec> members;
+  std::vector<MemberRule> members;
   Handler handler;
 };
 
-constexpr MemberSpec kAction{"action", MemberType::String};
-constexpr MemberSpec kTime{"time", MemberType::Integer};
-constexpr MemberSpec kAccount{"account", MemberType::String};
-constexpr MemberSpec kPassword{"password", MemberType::String};
-constexpr MemberSpec kLanguage{"language", MemberType::String};
-constexpr MemberSpec kPlayerId{"playerid", MemberType::Integer};
+constexpr MemberRule kAction{"action", MemberType::String};
+constexpr MemberRule kTime{"time", MemberType::Integer};
+constexpr MemberRule kAccount{"account", MemberType::String};
+constexpr MemberRule kPassword{"password", MemberType::String};
+constexpr MemberRule kLanguage{"language", MemberType::String};
+constexpr MemberRule kPlayerId{"playerid", MemberType::Integer};
 
 const std::vector<Action>& actions() {
   static const std::vector<Action> table{

@@ -22,12 +22,12 @@ bool hasType(const rapidjson::Value& value, MemberType type) {
 
 }  // namespace
 
-bool hasShape(const rapidjson::Value& object, std::span<const MemberSpec> members) {
+bool hasShape(const rapidjson::Value& object, std::span<const MemberRule> members) {
   if (!object.IsObject() || object.MemberCount() != members.size()) return false;
-  auto spec = members.begin();
+  auto rule = members.begin();
   for (const auto& member : object.GetObject()) {
-    if (nameOf(member.name) != spec->name || !hasType(member.value, spec->type)) return false;
-    ++spec;
+    if (nameOf(member.name) != rule->name || !hasType(member.value, rule->type)) return false;
+    ++rule;
   }
   return true;
 }

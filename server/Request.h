@@ -9,7 +9,7 @@ namespace account_server {
 
 enum class MemberType { String, Integer };
 
-struct MemberSpec {
+struct MemberRule {
   std::string_view name;
   MemberType type;
 };
@@ -17,7 +17,7 @@ struct MemberSpec {
 // Every request is one object whose members are exactly those of its action,
 // in the action's order: "action" first and "time" last. Integers are signed
 // 32-bit.
-bool hasShape(const rapidjson::Value& object, std::span<const MemberSpec> members);
+bool hasShape(const rapidjson::Value& object, std::span<const MemberRule> members);
 
 // Reads the members of a request whose shape has been checked.
 class Request {
