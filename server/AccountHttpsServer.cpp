@@ -37,7 +37,7 @@ AccountHttpsServer::AccountHttpsServer(const ServerSettings& settings, AccountSe
       service_(service),
       log_(std::move(log)),
       server_(std::make_unique<ListeningServer>(settings.certificateFile.c_str(),
-                                                   settings.keyFile.c_str())) {
+                                                settings.keyFile.c_str())) {
   // A client that hangs up while its reply is being written must cost that
   // reply only, not end the whole process.
   std::signal(SIGPIPE, SIG_IGN);
@@ -59,12 +59,12 @@ AccountHttpsServer::AccountHttpsServer(const ServerSettings& settings, AccountSe
   // Everything the protocol handler never saw: an oversized body, another
   // path or method, a request that cannot be read. The body is still a reply
   // object, so a client that reads only bodies sees a failure.
-  server_->set_error_handler(httplib::Server::Handler(
-      [this](const httplib::Request&, httplib::Response& response) {
-    int code = response.status == 413 ? ec::kBodyTooLarge : ec::kMalformedRequest;
-    logRequest(kNoAction, code, "HTTP " + std::to_string(response.status));
-    response.set_content(codeOnly(code), kJson);
-  }));
+  server_->set_error_handler(
+      httplib::Server::Handler([this](const httplib::Request&, httplib::Response& response) {
+        int code = response.status == 413 ? ec::kBodyTooLarge : ec::kMalformedRequest;
+        logRequest(kNoAction, code, "HTTP " + std::to_string(response.status));
+        response.set_content(codeOnly(code), kJson);
+      }));
   server_->set_exception_handler(
       [this](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         logRequest(kNoAction, ec::kServerFault, "unexpected failure");
