@@ -150,16 +150,21 @@ TEST(HttpClient, ReportsStatusRefusalAndTimeOutEachAsOneReply) {
   EXPECT_TRUE(refused.body.empty());
   EXPECT_FALSE(refused.error.empty());
 
+  // Addresses other than http and https are never fetched.
+  HttpResponse file = replies.fetch(client, request("file:///etc/hostname"));
+  EXPECT_FALSE(file.succeeded);
+  EXPECT_TRUE(file.body.empty());
+
   replies.send(client, request(server.url("/slow")));
   EXPECT_EQ(client.deliverFinished(), 0u);
-  double waited = replies.deliverUntil(client, 3);
-  ASSERT_EQ(replies.received.size(), 3u);
-  EXPECT_FALSE(replies.received[2].succeeded);
-  EXPECT_FALSE(replies.received[2].error.empty());
+  double waited = replies.deliverUntil(client, 4);
+  ASSERT_EQ(replies.received.size(), 4u);
+  EXPECT_FALSE(replies.received[3].succeeded);
+  EXPECT_FALSE(replies.received[3].error.empty());
   EXPECT_GE(waited, 0.9);
   EXPECT_LT(waited, 4.0);
   for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(client.deliverFinished(), 0u);
-  EXPECT_EQ(replies.received.size(), 3u);
+  EXPECT_EQ(replies.received.size(), 4u);
 }
 
 TEST(HttpClient, KeepsTheTargetAliveUntilItsReplyIsDelivered) {
