@@ -167,6 +167,24 @@ TEST(HttpClient, ReportsStatusRefusalAndTimeOutEachAsOneReply) {
   EXPECT_EQ(replies.received.size(), 4u);
 }
 
+// A sign-in reply asks for the player's progress from inside its handler.
+TEST(HttpClient, AHandlerMaySendTheNextRequest) {
+  LoopbackServer server;
+  HttpClient client;
+  Replies replies;
+  HttpRequest first = request(server.url("/echo"), HttpMethod::Post, "login");
+  first.onReply = [&](HttpClient& from, const HttpResponse& response) {
+    EXPECT_EQ(&from, &client);
+    EXPECT_EQ(response.body, "login");
+    replies.send(from, request(server.url("/echo"), HttpMethod::Post, "progress"));
+  };
+  client.send(first);
+  replies.deliverUntil(client, 1);
+  ASSERT_EQ(replies.received.size(), 1u);
+  EXPECT_EQ(replies.received[0].body, "progress");
+  EXPECT_EQ(client.pending(), 0u);
+}
+
 TEST(HttpClient, KeepsTheTargetAliveUntilItsReplyIsDelivered) {
   LoopbackServer server;
   HttpClient client;
