@@ -47,6 +47,7 @@ struct HttpResponse {
 // Sends requests on one worker thread and hands the replies back on the game
 // thread. Every request sent gets exactly one reply, success or failure,
 // delivered by deliverFinished(), which the director calls once per frame.
+// Only http and https addresses are fetched, and redirects are not followed.
 // HTTPS verifies the server's certificate and host name against the trusted
 // certificate authority (the system's unless one is set). One log line per
 // request names its method and address; bodies are never logged.
@@ -62,10 +63,11 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // Seconds allowed to connect (TLS handshake included).
+  // Seconds allowed to connect (TLS handshake included); 0 leaves libcurl's
+  // own limit (300 s).
   void setConnectTimeout(int seconds) { connectTimeout_ = seconds; }
   int connectTimeout() const { return connectTimeout_; }
-  // Seconds the reply may stall (nothing received) once connected.
+  // Seconds the reply may stall (nothing received) once connected; 0: no limit.
   void setReadTimeout(int seconds) { readTimeout_ = seconds; }
   int readTimeout() const { return readTimeout_; }
   // PEM file of the certificate authorities trusted for HTTPS; empty: the system's.

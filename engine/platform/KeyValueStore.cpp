@@ -94,9 +94,18 @@ KeyValueStore::OpenResult KeyValueStore::openDatabase() {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
 
-  // A rollback journal with EXTRA sync: the data and the journal's removal
-  // (which is the commit) are both on disk before COMMIT returns.
-  if (!execute("PRAGMA journal_mode=DELETE") || !execute("PRAGMA synchronous=EXTRA"))
+  // Durable commits: with a write-ahead log and FULL sync the log is on disk
+  // before COMMIT returns (one sync a commit, which the game makes often).
+  // Where the log cannot be used, a rollback journal with EXTRA sync puts the
+  // data and the journal's removal, which is the commit, on disk instead.
+  std::string journal;
+  {
+    Statement mode(db_, "PRAGMA journal_mode=WAL");
+    int step = mode.ok() ? sqlite3_step(mode.get()) : mode.result();
+    if (step != SQLITE_ROW) return meansDamaged(step) ? OpenResult::Damaged : OpenResult::Unavailable;
+    if (const unsigned char* text = sqlite3_column_text(mode.get(), 0)) journal = reinterpret_cast<const char*>(text);
+  }
+  if (!execute(journal == "wal" ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=EXTRA"))
     return meansDamaged(sqlite3_errcode(db_)) ? OpenResult::Damaged : OpenResult::Unavailable;
 
   {

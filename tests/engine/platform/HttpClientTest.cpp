@@ -150,16 +150,39 @@ TEST(HttpClient, ReportsStatusRefusalAndTimeOutEachAsOneReply) {
   EXPECT_TRUE(refused.body.empty());
   EXPECT_FALSE(refused.error.empty());
 
+  // Addresses other than http and https are never fetched.
+  HttpResponse file = replies.fetch(client, request("file:///etc/hostname"));
+  EXPECT_FALSE(file.succeeded);
+  EXPECT_TRUE(file.body.empty());
+
   replies.send(client, request(server.url("/slow")));
   EXPECT_EQ(client.deliverFinished(), 0u);
-  double waited = replies.deliverUntil(client, 3);
-  ASSERT_EQ(replies.received.size(), 3u);
-  EXPECT_FALSE(replies.received[2].succeeded);
-  EXPECT_FALSE(replies.received[2].error.empty());
+  double waited = replies.deliverUntil(client, 4);
+  ASSERT_EQ(replies.received.size(), 4u);
+  EXPECT_FALSE(replies.received[3].succeeded);
+  EXPECT_FALSE(replies.received[3].error.empty());
   EXPECT_GE(waited, 0.9);
   EXPECT_LT(waited, 4.0);
   for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(client.deliverFinished(), 0u);
-  EXPECT_EQ(replies.received.size(), 3u);
+  EXPECT_EQ(replies.received.size(), 4u);
+}
+
+// A sign-in reply asks for the player's progress from inside its handler.
+TEST(HttpClient, AHandlerMaySendTheNextRequest) {
+  LoopbackServer server;
+  HttpClient client;
+  Replies replies;
+  HttpRequest first = request(server.url("/echo"), HttpMethod::Post, "login");
+  first.onReply = [&](HttpClient& from, const HttpResponse& response) {
+    EXPECT_EQ(&from, &client);
+    EXPECT_EQ(response.body, "login");
+    replies.send(from, request(server.url("/echo"), HttpMethod::Post, "progress"));
+  };
+  client.send(first);
+  replies.deliverUntil(client, 1);
+  ASSERT_EQ(replies.received.size(), 1u);
+  EXPECT_EQ(replies.received[0].body, "progress");
+  EXPECT_EQ(client.pending(), 0u);
 }
 
 TEST(HttpClient, KeepsTheTargetAliveUntilItsReplyIsDelivered) {
