@@ -8,6 +8,9 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
+#include "engine/backends/sdl/SoftwareCanvas.h"
+#include "engine/media/audio/AudioEngine.h"
+#include "engine/media/audio/RecordingAudioBackend.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/ScriptedJavaBridge.h"
 #include "host/driver/Dumps.h"
@@ -61,7 +64,9 @@ Driver::Driver(std::ostream& out, ApplicationFactory launch) : out_(out), launch
 
 Driver::~Driver() {
   engine::Director::instance().reset();
+  canvas_.reset();
   lifecycle_.reset();
+  engine::AudioEngine::instance().setBackend(nullptr);
   engine::closeKeyValueStore();
   engine::setJavaBridge(nullptr);
   engine::setWallClock(nullptr);
@@ -91,6 +96,9 @@ bool Driver::start(const DriverOptions& options) {
   auto java = std::make_unique<engine::ScriptedJavaBridge>();
   java_ = java.get();
   engine::setJavaBridge(std::move(java));
+  auto audio = std::make_unique<engine::RecordingAudioBackend>();
+  audio_ = audio.get();
+  engine::AudioEngine::instance().setBackend(std::move(audio));
 
   engine::Application* application = launch_ ? launch_() : nullptr;
   if (!application) return false;
@@ -193,6 +201,12 @@ bool Driver::step(const std::vector<std::string>& words, std::string& error) {
       return false;
     }
     java_->setMissing(words[1]);
+  } else if (name == "screenshot") {
+    if (words.size() != 2) {
+      error = "'screenshot' takes a file";
+      return false;
+    }
+    return screenshot(words[1], error);
   } else if (name == "dump") {
     if (words.size() != 2) {
       error = "'dump' takes one of: scene tree data java sounds board timers";
@@ -235,9 +249,23 @@ void Driver::dump(const std::string& what, std::string& error) {
     out_ << dumpTimers(time) << '\n';
   else if (what == "java")
     out_ << dumpJava(time, *java_) << '\n';
+  else if (what == "sounds")
+    out_ << dumpSounds(time, *audio_) << '\n';
+  else if (what == "data")
+    out_ << dumpData(time) << '\n';
   else
     error = "unknown dump '" + what + "'";
   out_.flush();
+}
+
+bool Driver::screenshot(const std::string& file, std::string& error) {
+  if (!canvas_) {
+    engine::Size design = engine::Director::instance().getDesignResolutionSize();
+    canvas_ = engine::SoftwareCanvas::create(static_cast<int>(design.width), static_cast<int>(design.height), error);
+    if (!canvas_) return false;
+  }
+  canvas_->drawRunningScene();
+  return canvas_->savePng(file, error);
 }
 
 }  // namespace host

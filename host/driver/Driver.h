@@ -14,7 +14,9 @@
 
 namespace engine {
 class ManualClock;
+class RecordingAudioBackend;
 class ScriptedJavaBridge;
+class SoftwareCanvas;
 }  // namespace engine
 
 namespace host {
@@ -44,9 +46,12 @@ class Driver {
   // Runs every line until `quit` or the end; false at the first bad step.
   bool runScript(std::istream& in, std::string& error);
   bool quitRequested() const { return quit_; }
+  // Draws the running scene with the software renderer and writes it as a PNG.
+  bool screenshot(const std::string& file, std::string& error);
 
   engine::ScriptedJavaBridge& java() { return *java_; }
   engine::HeadlessBackend& backend() { return backend_; }
+  engine::RecordingAudioBackend& audio() { return *audio_; }
 
  private:
   bool step(const std::vector<std::string>& words, std::string& error);
@@ -59,6 +64,8 @@ class Driver {
   std::unique_ptr<engine::ApplicationLifecycle> lifecycle_;
   engine::ManualClock* clock_ = nullptr;
   engine::ScriptedJavaBridge* java_ = nullptr;
+  engine::RecordingAudioBackend* audio_ = nullptr;
+  std::unique_ptr<engine::SoftwareCanvas> canvas_;  // made by the first screenshot
   std::string ownedDataFolder_;
   bool quit_ = false;
 };

@@ -9,6 +9,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/media/Sprite.h"
+#include "engine/media/audio/RecordingAudioBackend.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/ScriptedJavaBridge.h"
 #include "host/driver/PopupClasses.h"
 
@@ -178,6 +180,40 @@ std::string dumpJava(double time, const engine::ScriptedJavaBridge& java) {
     w.EndObject();
   }
   w.EndArray();
+  return dump.finish();
+}
+
+std::string dumpSounds(double time, const engine::RecordingAudioBackend& audio) {
+  Dump dump("sounds", time);
+  Writer& w = dump.writer();
+  w.Key("played");
+  w.StartArray();
+  for (const engine::AudioCall& call : audio.calls()) {
+    if (call.op != engine::AudioCall::Op::Play) continue;
+    w.StartObject();
+    w.Key("kind");
+    w.String(call.kind == engine::AudioCall::Kind::Music ? "music" : "effect");
+    w.Key("file");
+    w.String(call.file.c_str());
+    w.EndObject();
+  }
+  w.EndArray();
+  return dump.finish();
+}
+
+std::string dumpData(double time) {
+  Dump dump("data", time);
+  Writer& w = dump.writer();
+  w.Key("store");
+  w.StartObject();
+  for (const auto& [key, value] : engine::keyValueStore().entries()) {
+    w.Key(key.c_str());
+    w.Int(value);
+  }
+  w.EndObject();
+  w.Key("memory");
+  w.StartObject();
+  w.EndObject();
   return dump.finish();
 }
 

@@ -5,6 +5,7 @@
 
 namespace engine {
 class Node;
+class RecordingAudioBackend;
 class ScriptedJavaBridge;
 }  // namespace engine
 
@@ -15,6 +16,8 @@ std::string dumpScene(double time);
 std::string dumpTree(double time);
 std::string dumpTimers(double time);
 std::string dumpJava(double time, const engine::ScriptedJavaBridge& java);
+std::string dumpSounds(double time, const engine::RecordingAudioBackend& audio);
+std::string dumpData(double time);
 
 // The screen's main layer: the running scene's first child in drawing order.
 engine::Node* mainLayer();

@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/media/LayerColor.h"
+#include "engine/media/audio/AudioEngine.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/KeyValueStore.h"
 #include "host/driver/Driver.h"
 
 namespace {
 
 using namespace engine;
 
-// A small stand-in game: one layer that counts taps and asks the Java part once a second.
+// A small stand-in game: one green layer that counts taps (in the store, with
+// a click sound) and asks the Java part once a second.
 class TapLayer : public Layer {
  public:
   static TapLayer* create() { return engine::create<TapLayer>(); }
@@ -20,6 +27,7 @@ class TapLayer : public Layer {
     if (!Layer::init()) return false;
     setTag(7);
     setTouchEnabled(true);
+    addChild(LayerColor::create({0, 255, 0, 255}, 100, 100));
     schedule("AskJava", [](float) {
       JavaBridge& java = javaBridge();
       if (auto method = java.findStaticMethod("com/example/Game", "GetStatus", "()I"))
@@ -28,7 +36,11 @@ class TapLayer : public Layer {
     return true;
   }
   bool onTouchBegan(Touch&) override { return true; }
-  void onTouchEnded(Touch&) override { runAction(MoveBy::create(0.5f, {10, 0}))->setTag(5); }
+  void onTouchEnded(Touch&) override {
+    runAction(MoveBy::create(0.5f, {10, 0}))->setTag(5);
+    AudioEngine::instance().playEffect("Music/buttonSub.mp3");
+    keyValueStore().setInteger("Taps", keyValueStore().getInteger("Taps", 0) + 1);
+  }
 };
 
 class TapGame : public Application {
@@ -100,6 +112,40 @@ TEST_F(DriverTest, TheTreeDumpShowsRunningActionTagsAndBackgroundStopsTime) {
             std::string::npos)
       << output;
   EXPECT_NE(output.find(R"("time":0.033)"), std::string::npos) << output;
+}
+
+TEST_F(DriverTest, DataAndSoundDumpsListTheStoreAndEveryPlay) {
+  std::string output = run(
+      "tap 5 5\n"
+      "tap 5 5\n"
+      "dump data\n"
+      "dump sounds\n");
+  EXPECT_EQ(output,
+            R"({"dump":"data","time":0.067,"store":{"Taps":2},"memory":{}})"
+            "\n"
+            R"({"dump":"sounds","time":0.067,"played":[{"kind":"effect","file":"Music/buttonSub.mp3"},)"
+            R"({"kind":"effect","file":"Music/buttonSub.mp3"}]})"
+            "\n");
+}
+
+TEST_F(DriverTest, AScreenshotStepWritesThePictureOfTheRunningScene) {
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "ludora-driver-test-shot.png";
+  std::filesystem::remove(file);
+  run("advance 0.1\nscreenshot " + file.string() + "\n");
+  SDL_Surface* shot = IMG_Load(file.string().c_str());
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+  auto pixel = [&](int x, int y) { return static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x]; };
+  EXPECT_EQ(argb->w, 480);
+  EXPECT_EQ(argb->h, 800);
+  EXPECT_EQ(pixel(50, 750), 0xFF00FF00u);  // the green square at the bottom left
+  EXPECT_EQ(pixel(200, 750), 0xFF000000u);
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(shot);
+  std::filesystem::remove(file);
+
+  run("screenshot /nonexistent-folder/shot.png\n", false);
+  EXPECT_NE(lastError.find("cannot write /nonexistent-folder/shot.png"), std::string::npos) << lastError;
 }
 
 TEST_F(DriverTest, AnUnknownStepStopsTheScriptWithAClearMessage) {
