@@ -3,23 +3,18 @@
 #include "app/AccountTransport.h"
 #include "app/GlobalData.h"
 #include "engine/core/FileSystem.h"
+#include "engine/media/SpriteFrame.h"
+#include "engine/media/Texture.h"
 
 namespace testing_support {
-namespace {
-
-// The generated pack counts once it holds the boot screen's logo.
-bool generatedPackPresent() { return std::filesystem::exists(assetPath("Load_logo.png")); }
-
-}  // namespace
 
 void AppFixture::SetUp() {
-  EngineFixture::SetUp();
-  engine::FileSystem& files = engine::FileSystem::instance();
-  files.setDataFolder(data_.path().string());
-  generatedAssets_ = generatedPackPresent();
-  files.setAssetRoot(generatedAssets_ ? assetPath().string() : fixturePath("app-assets").string());
-  engine::openKeyValueStore(data_.path());
+  MediaFixture::SetUp();
+  for (const char* picture : {"Load_logo.png", "Loading_Bg.png"}) writePicture(picture, 480, 800);
+  for (int k = 1; k <= 5; ++k) writePicture("Loading_Element_" + std::to_string(k) + ".png", 200, 200);
 
+  engine::FileSystem::instance().setDataFolder(data_.path().string());
+  engine::openKeyValueStore(data_.path());
   auto java = std::make_unique<engine::ScriptedJavaBridge>();
   java_ = java.get();
   engine::setJavaBridge(std::move(java));
@@ -30,7 +25,7 @@ void AppFixture::SetUp() {
 }
 
 void AppFixture::TearDown() {
-  EngineFixture::TearDown();
+  MediaFixture::TearDown();
   GlobalData::resetInstance();
   setAccountTransport(nullptr);
   transport_ = nullptr;
@@ -38,6 +33,16 @@ void AppFixture::TearDown() {
   java_ = nullptr;
   engine::closeKeyValueStore();
 }
+
+bool AppFixture::useGeneratedAssets() {
+  if (!std::filesystem::exists(assetPath("Load_logo.png"))) return false;
+  engine::SpriteFrameCache::instance().removeAll();
+  engine::TextureCache::instance().removeAll();
+  engine::FileSystem::instance().setAssetRoot(assetPath().string());
+  return true;
+}
+
+void AppFixture::removeAsset(const std::string& name) { std::filesystem::remove(assets() / name); }
 
 void AppFixture::restartProcess() {
   engine::closeKeyValueStore();

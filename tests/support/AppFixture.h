@@ -4,17 +4,19 @@
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/ScriptedJavaBridge.h"
-#include "support/EngineFixture.h"
 #include "support/FakeAccountTransport.h"
+#include "support/MediaFixture.h"
 #include "support/Paths.h"
 
 namespace testing_support {
 
-// The engine fixture plus what the game needs around it: a fresh data folder
+// The media fixture plus what the game needs around it: a fresh data folder
 // with the player's store opened in it, a scripted Java part, a fake account
-// transport, GlobalData as a new process has it, and the asset folder (the
-// generated pack when this build has one, else the small test pack).
-class AppFixture : public EngineFixture {
+// transport and GlobalData as a new process has it (not loaded yet). The asset
+// folder holds the pictures of the boot and loading screens ("Load_logo.png",
+// "Loading_Bg.png", "Loading_Element_1.png" to "_5.png"); useGeneratedAssets()
+// switches to the build's generated pack where it exists.
+class AppFixture : public MediaFixture {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -23,8 +25,9 @@ class AppFixture : public EngineFixture {
   FakeAccountTransport& transport() { return *transport_; }
   engine::KeyValueStore& store() { return engine::keyValueStore(); }
   const std::filesystem::path& dataFolder() const { return data_.path(); }
-  // Whether the generated asset pack is in use (tests of real files skip without it).
-  bool hasGeneratedAssets() const { return generatedAssets_; }
+  // False (and nothing changes) when this build has no generated pack yet.
+  bool useGeneratedAssets();
+  void removeAsset(const std::string& name);
 
   // Ends the process as far as the player's data goes: writes not flushed are
   // lost, the store is opened again and GlobalData loads afresh.
@@ -34,7 +37,6 @@ class AppFixture : public EngineFixture {
   TempDir data_;
   engine::ScriptedJavaBridge* java_ = nullptr;
   FakeAccountTransport* transport_ = nullptr;
-  bool generatedAssets_ = false;
 };
 
 }  // namespace testing_support
