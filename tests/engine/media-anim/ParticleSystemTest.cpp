@@ -2,46 +2,24 @@
 
 #include <algorithm>
 
-#include "engine/core/FileSystem.h"
+#include "AnimFixture.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/media/particles/ParticleSystem.h"
-#include "support/EngineFixture.h"
 #include "support/LogCapture.h"
-#include "support/Paths.h"
-#include "support/RecordingRenderer.h"
 
 namespace {
 
 using namespace engine;
 
-class ParticleSystemTest : public testing_support::EngineFixture {
+class ParticleSystemTest : public testing_support::AnimFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    previousRoot = FileSystem::instance().getAssetRoot();
-    FileSystem::instance().setAssetRoot(testing_support::fixturePath("anim").string());
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    SpriteFrameCache::instance().removeAll();
-    TextureCache::instance().removeAll();
-    FileSystem::instance().setAssetRoot(previousRoot);
-  }
-
   // Centres of the particles drawn now, in design points.
   std::vector<Vec2> drawnCentres() {
-    testing_support::RecordingRenderer renderer;
-    director().drawScene(renderer);
     std::vector<Vec2> centres;
-    for (const auto* call : renderer.withTexture("Dot.png")) {
-      Vec2 sum;
-      for (Vec2 corner : call->corners) sum += corner;
-      centres.push_back(sum * 0.25f);
-    }
+    for (const auto& call : drawNow())
+      if (call.texture.ends_with("Dot.png")) centres.push_back(centreOf(call));
     return centres;
   }
-
-  std::string previousRoot;
 };
 
 TEST_F(ParticleSystemTest, AMissingOrMalformedFileGivesNoSystem) {
