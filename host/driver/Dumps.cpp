@@ -1,8 +1,5 @@
 #include "host/driver/Dumps.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <cmath>
 #include <vector>
 
@@ -10,38 +7,12 @@
 #include "engine/core/Scene.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/audio/RecordingAudioBackend.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/ScriptedJavaBridge.h"
+#include "host/driver/JsonLine.h"
 #include "host/driver/PopupClasses.h"
 
 namespace host {
 namespace {
-
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
-
-// Three decimals, rounded (the writer alone would cut the digits off).
-void writeNumber(Writer& w, double value) { w.Double(std::round(value * 1000) / 1000); }
-
-class Dump {
- public:
-  Dump(const char* kind, double time) {
-    writer_.SetMaxDecimalPlaces(3);
-    writer_.StartObject();
-    writer_.Key("dump");
-    writer_.String(kind);
-    writer_.Key("time");
-    writeNumber(writer_, time);
-  }
-  Writer& writer() { return writer_; }
-  std::string finish() {
-    writer_.EndObject();
-    return buffer_.GetString();
-  }
-
- private:
-  rapidjson::StringBuffer buffer_;
-  Writer writer_{buffer_};
-};
 
 void collectPopups(engine::Node* node, std::vector<engine::Node*>& out) {
   for (engine::Node* child : node->getChildren()) {
@@ -107,7 +78,7 @@ std::vector<engine::Node*> openPopups() {
 }
 
 std::string dumpScene(double time) {
-  Dump dump("scene", time);
+  JsonLine dump("scene", time);
   Writer& w = dump.writer();
   w.Key("scene");
   engine::Node* main = mainLayer();
@@ -123,7 +94,7 @@ std::string dumpScene(double time) {
 }
 
 std::string dumpTree(double time) {
-  Dump dump("tree", time);
+  JsonLine dump("tree", time);
   Writer& w = dump.writer();
   w.Key("root");
   if (engine::Scene* scene = engine::Director::instance().getRunningScene())
@@ -134,7 +105,7 @@ std::string dumpTree(double time) {
 }
 
 std::string dumpTimers(double time) {
-  Dump dump("timers", time);
+  JsonLine dump("timers", time);
   Writer& w = dump.writer();
   engine::Scene* scene = engine::Director::instance().getRunningScene();
   w.Key("timers");
@@ -159,7 +130,7 @@ std::string dumpTimers(double time) {
 }
 
 std::string dumpJava(double time, const engine::ScriptedJavaBridge& java) {
-  Dump dump("java", time);
+  JsonLine dump("java", time);
   Writer& w = dump.writer();
   w.Key("calls");
   w.StartArray();
@@ -184,7 +155,7 @@ std::string dumpJava(double time, const engine::ScriptedJavaBridge& java) {
 }
 
 std::string dumpSounds(double time, const engine::RecordingAudioBackend& audio) {
-  Dump dump("sounds", time);
+  JsonLine dump("sounds", time);
   Writer& w = dump.writer();
   w.Key("played");
   w.StartArray();
@@ -201,20 +172,5 @@ std::string dumpSounds(double time, const engine::RecordingAudioBackend& audio) 
   return dump.finish();
 }
 
-std::string dumpData(double time) {
-  Dump dump("data", time);
-  Writer& w = dump.writer();
-  w.Key("store");
-  w.StartObject();
-  for (const auto& [key, value] : engine::keyValueStore().entries()) {
-    w.Key(key.c_str());
-    w.Int(value);
-  }
-  w.EndObject();
-  w.Key("memory");
-  w.StartObject();
-  w.EndObject();
-  return dump.finish();
-}
 
 }  // namespace host

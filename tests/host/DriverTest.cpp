@@ -120,12 +120,15 @@ TEST_F(DriverTest, DataAndSoundDumpsListTheStoreAndEveryPlay) {
       "tap 5 5\n"
       "dump data\n"
       "dump sounds\n");
-  EXPECT_EQ(output,
-            R"({"dump":"data","time":0.067,"store":{"Taps":2},"memory":{}})"
-            "\n"
+  std::istringstream lines(output);
+  std::string data, sounds;
+  std::getline(lines, data);
+  std::getline(lines, sounds);
+  EXPECT_EQ(data.substr(0, data.find(R"(,"memory":{)")), R"({"dump":"data","time":0.067,"store":{"Taps":2})");
+  EXPECT_NE(data.find(R"("windowType":)"), std::string::npos) << data;
+  EXPECT_EQ(sounds,
             R"({"dump":"sounds","time":0.067,"played":[{"kind":"effect","file":"Music/buttonSub.mp3"},)"
-            R"({"kind":"effect","file":"Music/buttonSub.mp3"}]})"
-            "\n");
+            R"({"kind":"effect","file":"Music/buttonSub.mp3"}]})");
 }
 
 TEST_F(DriverTest, AScreenshotStepWritesThePictureOfTheRunningScene) {

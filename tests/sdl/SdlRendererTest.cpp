@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "TestOutputs.h"
 #include "engine/backends/sdl/SoftwareCanvas.h"
+#include "engine/core/Director.h"
 #include "engine/media/ClippingNode.h"
 #include "engine/media/Label.h"
 #include "engine/media/LayerColor.h"
@@ -53,26 +55,48 @@ Sprite* spriteOf(Texture* texture, Size size, Vec2 at) {
   return sprite;
 }
 
+using testing_support::OutputKind;
+
+// Every drawing case runs on the software canvas and, when a display offers
+// one, on a window's accelerated renderer.
 class SdlRendererTest : public testing_support::EngineFixture {
  protected:
-  // Draws the running scene on a canvas of the given pixel size.
-  SoftwareCanvas& draw(int width = 480, int height = 800) {
-    std::string error;
-    canvas = SoftwareCanvas::create(width, height, error);
-    EXPECT_TRUE(canvas) << error;
-    canvas->drawRunningScene();
-    return *canvas;
+  virtual OutputKind kind() const = 0;
+
+  void SetUp() override {
+    EngineFixture::SetUp();
+    std::string whyNot;
+    if (!testing_support::makeOutput(kind(), 480, 800, whyNot)) GTEST_SKIP() << whyNot;
+  }
+  // Draws the running scene on an output of the given pixel size.
+  testing_support::TestOutput& draw(int width = 480, int height = 800) {
+    std::string whyNot;
+    output.reset();
+    output = testing_support::makeOutput(kind(), width, height, whyNot);
+    EXPECT_TRUE(output) << whyNot;
+    output->drawRunningScene();
+    return *output;
   }
   // The pixel under a design point.
   std::uint32_t at(float x, float y) const {
-    float sx = static_cast<float>(canvas->width()) / 480, sy = static_cast<float>(canvas->height()) / 800;
-    return canvas->pixel(static_cast<int>(x * sx), static_cast<int>((800 - y) * sy));
+    float sx = static_cast<float>(output->width()) / 480, sy = static_cast<float>(output->height()) / 800;
+    return output->pixel(static_cast<int>(x * sx), static_cast<int>((800 - y) * sy));
   }
 
-  std::unique_ptr<SoftwareCanvas> canvas;
+  std::unique_ptr<testing_support::TestOutput> output;
 };
 
-TEST_F(SdlRendererTest, TheDesignAreaIsStretchedToTheWholeOutputOnEachAxis) {
+class SdlDrawTest : public SdlRendererTest, public ::testing::WithParamInterface<OutputKind> {
+ protected:
+  OutputKind kind() const override { return GetParam(); }
+};
+
+std::string outputName(OutputKind kind) { return kind == OutputKind::Software ? "Software" : "Window"; }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, SdlDrawTest, ::testing::Values(OutputKind::Software, OutputKind::Window),
+                         [](const ::testing::TestParamInfo<OutputKind>& info) { return outputName(info.param); });
+
+TEST_P(SdlDrawTest, TheDesignAreaIsStretchedToTheWholeOutputOnEachAxis) {
   scene()->addChild(LayerColor::create({255, 0, 0, 255}, 240, 400));  // the bottom-left quarter
   for (auto [width, height] : {std::pair{480, 800}, {240, 400}, {960, 400}}) {
     draw(width, height);
@@ -80,11 +104,11 @@ TEST_F(SdlRendererTest, TheDesignAreaIsStretchedToTheWholeOutputOnEachAxis) {
     EXPECT_EQ(at(230, 390), kRed) << width << "x" << height;
     EXPECT_EQ(at(250, 10), kBlack) << width << "x" << height;
     EXPECT_EQ(at(10, 410), kBlack) << width << "x" << height;
-    EXPECT_EQ(canvas->pixel(width - 1, 0), kBlack);
+    EXPECT_EQ(output->pixel(width - 1, 0), kBlack);
   }
 }
 
-TEST_F(SdlRendererTest, SpritesKeepPositionAnchorFlipsAndTurns) {
+TEST_P(SdlDrawTest, SpritesKeepPositionAnchorFlipsAndTurns) {
   Texture* texture = markedTexture();
   // 80 by 40 points centred on (100, 100): red left, green right, blue top.
   Sprite* plain = spriteOf(texture, {80, 40}, {100, 100});
@@ -117,7 +141,7 @@ TEST_F(SdlRendererTest, SpritesKeepPositionAnchorFlipsAndTurns) {
   EXPECT_EQ(at(330, 400), kBlack);
 }
 
-TEST_F(SdlRendererTest, ASkewedSpriteIsDrawnAsTriangles) {
+TEST_P(SdlDrawTest, ASkewedSpriteIsDrawnAsTriangles) {
   // Turned inside a parent stretched on one axis, the sprite is no longer a rectangle.
   Node* stretched = Node::create();
   stretched->setScale(2, 1);
@@ -133,7 +157,7 @@ TEST_F(SdlRendererTest, ASkewedSpriteIsDrawnAsTriangles) {
   EXPECT_EQ(at(100 - 35, 100 - 15), kBlack);
 }
 
-TEST_F(SdlRendererTest, OpacityTintAndAdditiveBlendingMixAsTheirModesSay) {
+TEST_P(SdlDrawTest, OpacityTintAndAdditiveBlendingMixAsTheirModesSay) {
   Texture* white = Texture::fromPixels("white", Size(1, 1), std::string(4, '\xFF'));
   Sprite* half = spriteOf(white, {40, 40}, {50, 50});
   half->setOpacity(128);
@@ -153,7 +177,7 @@ TEST_F(SdlRendererTest, OpacityTintAndAdditiveBlendingMixAsTheirModesSay) {
   EXPECT_EQ(at(210, 50), 0xFF646464u);
 }
 
-TEST_F(SdlRendererTest, PicturesAreDecodedFromTheirFiles) {
+TEST_P(SdlDrawTest, PicturesAreDecodedFromTheirFiles) {
   std::filesystem::path file = std::filesystem::temp_directory_path() / "ludora-sdl-test-picture.png";
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(surface, nullptr, kGreen);
@@ -166,7 +190,7 @@ TEST_F(SdlRendererTest, PicturesAreDecodedFromTheirFiles) {
   std::filesystem::remove(file);
 }
 
-TEST_F(SdlRendererTest, ATextureDrawnByOneCanvasAfterAnotherIsDecodedForEach) {
+TEST_P(SdlDrawTest, ATextureDrawnByOneCanvasAfterAnotherIsDecodedForEach) {
   scene()->addChild(spriteOf(markedTexture(), {80, 40}, {100, 100}));
   draw();
   EXPECT_EQ(at(75, 95), kRed);
@@ -182,10 +206,14 @@ struct ClipCase {
   std::uint32_t inside, transparentPart, outside;
 };
 
-class SdlClipTest : public SdlRendererTest, public ::testing::WithParamInterface<ClipCase> {};
+class SdlClipTest : public SdlRendererTest,
+                    public ::testing::WithParamInterface<std::tuple<OutputKind, ClipCase>> {
+ protected:
+  OutputKind kind() const override { return std::get<0>(GetParam()); }
+};
 
 TEST_P(SdlClipTest, ContentShowsOnlyWhereTheStencilAllows) {
-  const ClipCase& c = GetParam();
+  const ClipCase& c = std::get<1>(GetParam());
   // The stencil covers (100..200, 100..300); as the picture only its top half is opaque.
   Node* stencil = c.pictureStencil ? static_cast<Node*>(spriteOf(halfTransparentTexture(), {100, 200}, {150, 200}))
                                    : LayerColor::create({255, 255, 255, 255}, 100, 200);
@@ -201,15 +229,17 @@ TEST_P(SdlClipTest, ContentShowsOnlyWhereTheStencilAllows) {
   EXPECT_EQ(at(400, 600), c.outside);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stencils, SdlClipTest,
-                         ::testing::Values(ClipCase{"Square", false, 1, false, kRed, kRed, kBlack},
-                                           ClipCase{"InvertedSquare", true, 1, false, kBlack, kBlack, kRed},
-                                           ClipCase{"PictureWholeShape", false, 1, true, kRed, kRed, kBlack},
-                                           ClipCase{"PictureAlphaAbove0", false, 0, true, kRed, kBlack, kBlack},
-                                           ClipCase{"PictureInvertedAlphaAbove0", true, 0, true, kBlack, kRed, kRed}),
-                         [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stencils, SdlClipTest,
+    ::testing::Combine(::testing::Values(OutputKind::Software, OutputKind::Window),
+                       ::testing::Values(ClipCase{"Square", false, 1, false, kRed, kRed, kBlack},
+                                         ClipCase{"InvertedSquare", true, 1, false, kBlack, kBlack, kRed},
+                                         ClipCase{"PictureWholeShape", false, 1, true, kRed, kRed, kBlack},
+                                         ClipCase{"PictureAlphaAbove0", false, 0, true, kRed, kBlack, kBlack},
+                                         ClipCase{"PictureInvertedAlphaAbove0", true, 0, true, kBlack, kRed, kRed})),
+    [](const auto& info) { return outputName(std::get<0>(info.param)) + std::get<1>(info.param).name; });
 
-TEST_F(SdlRendererTest, NestedClipsShowOnlyWhereBothAllowAndKeepWhatIsUnderneath) {
+TEST_P(SdlDrawTest, NestedClipsShowOnlyWhereBothAllowAndKeepWhatIsUnderneath) {
   scene()->addChild(LayerColor::create({0, 0, 255, 255}));
   LayerColor* left = LayerColor::create({255, 255, 255, 255}, 240, 800);
   ClippingNode* outer = ClippingNode::create(left);
@@ -228,7 +258,7 @@ TEST_F(SdlRendererTest, NestedClipsShowOnlyWhereBothAllowAndKeepWhatIsUnderneath
   EXPECT_EQ(at(400, 600), kBlue);
 }
 
-TEST_F(SdlRendererTest, LabelsAndBarsDrawWhatTheyShow) {
+TEST_P(SdlDrawTest, LabelsAndBarsDrawWhatTheyShow) {
   Label* label = Label::createWithSystemFont("WWWW", "Arial", 40);
   ASSERT_NE(label, nullptr);
   label->setPosition(240, 600);
@@ -253,11 +283,16 @@ TEST_F(SdlRendererTest, LabelsAndBarsDrawWhatTheyShow) {
   EXPECT_EQ(at(240 + 90, 200), kBlack);
 }
 
-TEST_F(SdlRendererTest, AScreenshotIsAPngOfTheDesignSize) {
+
+class SoftwareCanvasTest : public testing_support::EngineFixture {};
+
+TEST_F(SoftwareCanvasTest, AScreenshotIsAPngOfTheDesignSize) {
   scene()->addChild(LayerColor::create({0, 255, 0, 255}));
-  draw();
-  std::filesystem::path file = std::filesystem::temp_directory_path() / "ludora-sdl-test-shot.png";
   std::string error;
+  auto canvas = SoftwareCanvas::create(480, 800, error);
+  ASSERT_TRUE(canvas) << error;
+  canvas->drawRunningScene();
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "ludora-sdl-test-shot.png";
   ASSERT_TRUE(canvas->savePng(file.string(), error)) << error;
   SDL_Surface* read = IMG_Load(file.string().c_str());
   ASSERT_NE(read, nullptr);
