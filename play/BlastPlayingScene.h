@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/media/armature/ArmatureAnimation.h"
 #include "play/LevelSceneFields.h"
 #include "play/board/BoardModel.h"
 #include "play/bonus/BonusFields.h"
@@ -66,7 +67,7 @@ class BlastPlayingScene : public engine::Layer {
   void drawRoadTile(int cell);         // roads: the tile picture of a road cell
   void SearchRiverRoadNum(int cell);   // roads: tracing
   // End of a honey monster's movement: after "hit" it returns to its idle movement.
-  void HoneyMonsterCallback(engine::Node* armature, const std::string& movement);
+  void HoneyMonsterCallback(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
 
   // ---- fields, by the concern that owns them
   LevelSceneFields level;

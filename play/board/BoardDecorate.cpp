@@ -1,11 +1,11 @@
 #include "engine/media/Sprite.h"
+#include "engine/media/armature/Armature.h"
+#include "engine/media/particles/ParticleSystem.h"
 #include "play/BlastPlayingScene.h"
 #include "play/PictureName.h"
 #include "play/board/BoardBuilder.h"
-#include "play/board/BoardMedia.h"
 #include "play/board/CellAttr.h"
 #include "play/board/MultiCellPiece.h"
-
 #include "engine/core/Random.h"
 
 namespace {
@@ -121,7 +121,7 @@ void BoardBuilder::drawKeyExit(int cell) {
     tile->addChild(marker, 2, kKeyExitTag);
   }
   if (!marker) return;
-  if (engine::Node* light = board_media::createParticle("Portal_Light.plist")) {
+  if (engine::ParticleSystem* light = engine::ParticleSystem::create("Portal_Light.plist")) {
     light->setScale(1.2f);
     light->setPosition(marker->getContentSize().width / 2, marker->getContentSize().height / 2);
     marker->addChild(light, 1);
@@ -130,10 +130,10 @@ void BoardBuilder::drawKeyExit(int cell) {
 
 void BoardBuilder::drawPortal(int cell, bool entrance, int pair) {
   const BoardCell& record = scene_.board.boardCells[cell];
-  if (engine::Node* portal = board_media::createArmature("SpacePortal_Ani")) {
+  if (engine::Armature* portal = engine::Armature::create("SpacePortal_Ani")) {
     portal->setPosition(record.x, record.y + (entrance ? -30 : 30));
     scene_.addChild(portal, 0, kPortalTag + cell);
-    board_media::playMovement(portal, entrance ? 0 : 1);
+    portal->getAnimation()->playByIndex(entrance ? 0 : 1);
   }
   if (pair < 1 || pair > CellAttr::PortalPairs) return;
   PortalPair& entry = scene_.roads.portalTable[pair];

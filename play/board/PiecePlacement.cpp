@@ -2,11 +2,15 @@
 
 #include "engine/core/Actions.h"
 #include "engine/core/Random.h"
+#include "engine/media/Label.h"
+#include "engine/media/ProgressTimer.h"
 #include "engine/media/Sprite.h"
+#include "engine/media/armature/Armature.h"
+#include "engine/media/armature/ArmatureDataManager.h"
+#include "engine/media/particles/ParticleSystem.h"
 #include "play/BlastPlayingScene.h"
 #include "play/PictureName.h"
 #include "play/board/BoardBuilder.h"
-#include "play/board/BoardMedia.h"
 #include "play/board/ElementCode.h"
 #include "play/board/GroundCode.h"
 
@@ -26,6 +30,24 @@ constexpr int kBoxPartTag = 30;  // + part number 1..6
 constexpr int kDefaultMachineFill = 20;
 constexpr int kMaxEnergyDrinkMoves = 5;
 constexpr int kCappedEnergyDrinkMoves = 3;
+constexpr int kFishbowlStates = 7;  // 7..1 hits left
+
+// Plays a movement with the file's own blend time and loop setting.
+void playByIndex(engine::Armature* armature, int index) {
+  if (armature) armature->getAnimation()->playByIndex(index);
+}
+
+// A bar filling from the bottom, empty; null when the picture is missing.
+engine::ProgressTimer* bottomFillBar(const std::string& picture) {
+  engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create(picture));
+  if (!bar) return nullptr;
+  bar->setType(engine::ProgressType::Bar);
+  bar->setMidpoint({0, 0});
+  bar->setBarChangeRate({0, 1});
+  bar->setReverseDirection(false);
+  bar->setPercentage(0);
+  return bar;
+}
 
 bool oneIn(int n) { return n >= 1 && engine::rand() % n == 0; }
 
@@ -43,6 +65,15 @@ engine::Sprite* BoardBuilder::placeSprite(int cell, std::string_view picture, bo
   }
   record.sprite = sprite;
   return sprite;
+}
+
+engine::Armature* BoardBuilder::addArmature(engine::Node* parent, std::string_view name, int tag, int z) {
+  if (!parent) return nullptr;
+  engine::Armature* armature = engine::Armature::create(name);
+  if (!armature) return nullptr;
+  armature->setPosition(parent->getContentSize().width / 2, parent->getContentSize().height / 2);
+  parent->addChild(armature, z, tag);
+  return armature;
 }
 
 void BoardBuilder::enterRecord(int cell, engine::Sprite* sprite, int code) {
@@ -76,27 +107,13 @@ void BoardBuilder::placePiece(int cell) {
     placeFruit(cell, code - 6, true);
   } else if (code == ColorBall) {
     sprite = placeSprite(cell, "QX_EmptyCube.png", true);
-    if (sprite) {
-      engine::Node* effect = board_media::createArmature("SpecialElement_Effect");
-      if (effect) {
-        effect->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
-        sprite->addChild(effect, 2, kEffectTag);
-        board_media::playMovement(effect, 0);
-      }
-    }
+    playByIndex(addArmature(sprite, "SpecialElement_Effect", kEffectTag, 2), 0);
     enterRecord(cell, sprite, code);
   } else if (code == Coconut) {
     enterRecord(cell, placeSprite(cell, "Coconut_1.png", false), code);
   } else if (code == Key) {
     sprite = placeSprite(cell, "InvisibleGrid.png", false);
-    if (sprite) {
-      engine::Node* monster = board_media::createArmature("RedMonsterAnimation");
-      if (monster) {
-        monster->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
-        sprite->addChild(monster, 1, kKeyAnimationTag);
-        board_media::playMovement(monster, 0);
-      }
-    }
+    playByIndex(addArmature(sprite, "RedMonsterAnimation", kKeyAnimationTag, 1), 0);
     enterRecord(cell, sprite, code);
   } else if (code == SmallAnchor || code == BigAnchor) {
     placeMultiCellAnchor(cell, code);
@@ -134,16 +151,14 @@ void BoardBuilder::placePiece(int cell) {
     markObstacle();
   } else if (code == HoneyMonster) {
     sprite = placeSprite(cell, "InvisibleGrid.png", false);
-    if (sprite) {
-      engine::Node* monster = board_media::createArmature("HoneyMonster");
-      if (monster) {
-        monster->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2 - 1);
-        sprite->addChild(monster, 1, kHoneyMonsterTag);
-        board_media::playMovement(monster, 1);
-        board_media::onMovementCompleted(monster, [this](engine::Node* armature, const std::string& movement) {
-          scene_.HoneyMonsterCallback(armature, movement);
-        });
-      }
+    if (engine::Armature* monster = addArmature(sprite, "HoneyMonster", kHoneyMonsterTag, 1)) {
+      monster->setPositionY(monster->getPositionY() - 1);
+      playByIndex(monster, 1);
+      BlastPlayingScene* scene = &scene_;
+      monster->getAnimation()->setMovementEventCallback(
+          [scene](engine::Armature* armature, engine::MovementEventType type, const std::string& movement) {
+            scene->HoneyMonsterCallback(armature, type, movement);
+          });
     }
     enterRecord(cell, sprite, code);
     scene_.turn.honeyOnBoard = 1;
@@ -180,13 +195,7 @@ void BoardBuilder::placePiece(int cell) {
     markObstacle();
   } else if (code == FruitTree) {
     sprite = placeSprite(cell, "InvisibleGrid.png", false);
-    if (sprite) {
-      engine::Node* tree = board_media::createArmature("FruitTreeAnimation");
-      if (tree) {
-        tree->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
-        sprite->addChild(tree, 1, kInnerTag);
-      }
-    }
+    addArmature(sprite, "FruitTreeAnimation", kInnerTag, 1);  // stands still until the tree is hit
     enterRecord(cell, sprite, code);
     scene_.board.obstaclesOnBoard = 2;
   } else if (code == StreetLight) {
@@ -197,14 +206,7 @@ void BoardBuilder::placePiece(int cell) {
     markObstacle();
   } else if (code == Snail) {
     sprite = placeSprite(cell, "InvisibleGrid.png", false);
-    if (sprite) {
-      engine::Node* snail = board_media::createArmature("SnailAnimation");
-      if (snail) {
-        snail->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
-        sprite->addChild(snail, 1, kInnerTag);
-        board_media::playMovement(snail, 0);
-      }
-    }
+    playByIndex(addArmature(sprite, "SnailAnimation", kInnerTag, 1), 0);
     enterRecord(cell, sprite, code);
     scene_.board.snailsOnBoard = 1;
     markObstacle();
@@ -256,7 +258,7 @@ void BoardBuilder::addBombCountdown(int cell, engine::Sprite* piece, int countdo
   scene_.bombs.bombsOnBoard = 1;
   if (!piece) return;
   addCentredChild(piece, pictureName("Bomb_Num_%d.png", countdown), kBombNumberTag, z);
-  if (engine::Node* frame = board_media::createParticle("BombFrame.plist")) {
+  if (engine::ParticleSystem* frame = engine::ParticleSystem::create("BombFrame.plist")) {
     frame->setPosition(piece->getContentSize().width - 6, piece->getContentSize().height - 4);
     piece->addChild(frame);
   }
@@ -301,7 +303,7 @@ void BoardBuilder::placeColourMachine(int cell, int colour) {
     float rotation = record.extra == 2 ? 180.f : record.extra == 3 ? -90.f : record.extra == 4 ? 90.f : 0.f;
     machine->setRotation(rotation);
     engine::Vec2 at(machine->getContentSize().width / 2 - 1, machine->getContentSize().height / 2 - 1);
-    if (engine::Node* energy = board_media::createBottomFillBar(pictureName("Machine_%d_Energe.png", colour))) {
+    if (engine::ProgressTimer* energy = bottomFillBar(pictureName("Machine_%d_Energe.png", colour))) {
       energy->setPosition(at);
       machine->addChild(energy, 1, kEffectTag);
     }
@@ -316,24 +318,16 @@ void BoardBuilder::placeColourMachine(int cell, int colour) {
 
 void BoardBuilder::placeFishbowl(int cell) {
   BoardCell& record = scene_.board.boardCells[cell];
-  board_media::registerArmatureFiles("Export/FishbowlAnimation0.png", "Export/FishbowlAnimation0.plist",
-                                     "Export/FishbowlAnimation.ExportJson");
+  engine::ArmatureDataManager::instance().registerAnimation(
+      "Export/FishbowlAnimation0.png", "Export/FishbowlAnimation0.plist", "Export/FishbowlAnimation.ExportJson");
   engine::Sprite* sprite = placeSprite(cell, "InvisibleGrid.png", false);
-  if (sprite) {
-    engine::Vec2 centre(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
-    if (engine::Node* body = board_media::createArmature("FishbowlAnimation")) {
-      body->setPosition(centre);
-      sprite->addChild(body, 1, kFishbowlBodyTag);
-      board_media::playMovement(body, "Animation1_guanzi");
-    }
-    if (engine::Node* state = board_media::createArmature("FishbowlAnimation")) {
-      state->setPosition(centre);
-      sprite->addChild(state, 1, kInnerTag);
-      // extra is the hits left; the state movements count down from 7. Hits
-      // outside the movements the file has show the nearest one.
-      int movement = std::clamp(7 - record.extra, 0, std::max(board_media::movementCount(state) - 1, 0));
-      board_media::playMovement(state, movement);
-    }
+  if (engine::Armature* body = addArmature(sprite, "FishbowlAnimation", kFishbowlBodyTag, 1))
+    body->getAnimation()->play("Animation1_guanzi");
+  if (engine::Armature* state = addArmature(sprite, "FishbowlAnimation", kInnerTag, 1)) {
+    // extra is the hits left, 1..7, shown by the movements 6..0; other hits
+    // show the nearest state the file has.
+    int last = std::min(kFishbowlStates, static_cast<int>(state->getAnimation()->getMovementCount())) - 1;
+    state->getAnimation()->playByIndex(std::clamp(kFishbowlStates - record.extra, 0, std::max(last, 0)));
   }
   enterRecord(cell, sprite, record.code);
 }
@@ -345,7 +339,7 @@ void BoardBuilder::placeEnergyDrink(int cell) {
   if (sprite) {
     char text[64];
     std::snprintf(text, sizeof text, "%s%d", "+", record.extra);
-    if (engine::Node* label = board_media::createBitmapLabel("EnergyDrinkFont.fnt", text)) {
+    if (engine::Label* label = engine::Label::createWithBMFont("EnergyDrinkFont.fnt", text)) {
       label->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2 - 4);
       sprite->addChild(label, 2);
     }

@@ -6,6 +6,7 @@
 #include "engine/media/BMFont.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Texture.h"
+#include "engine/media/armature/ArmatureDataManager.h"
 #include "play/PictureName.h"
 
 namespace play_testing {
@@ -77,6 +78,61 @@ void writeFont(const testing_support::TempDir& folder) {
         << " y=0 width=5 height=12 xoffset=0 yoffset=0 xadvance=5 page=0\n";
 }
 
+// A skeletal animation file in the game's format, with its picture sheet and
+// plain movements of 0.5 s.
+void writeArmature(const testing_support::TempDir& folder, const std::string& stem, const std::string& name,
+                   const std::vector<std::string>& movements) {
+  std::filesystem::create_directories((folder / stem).parent_path());
+  writePng(folder / (stem + "0.png"), 58, 58);
+  std::ofstream sheet(folder / (stem + "0.plist"));
+  sheet << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>"
+        << "<key>" << name << "_0.png</key><dict><key>frame</key><string>{{0,0},{58,58}}</string>"
+        << "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+        << "<key>sourceSize</key><string>{58,58}</string></dict></dict><key>metadata</key><dict>"
+        << "<key>format</key><integer>2</integer><key>textureFileName</key><string>"
+        << std::filesystem::path(stem).filename().string() << "0.png</string><key>size</key><string>{58,58}</string>"
+        << "</dict></dict></plist>\n";
+  std::ofstream out(folder / (stem + ".ExportJson"));
+  out << "{ \"format\": \"ludora-armature\", \"version\": 1, \"name\": \"" << name << "\", \"texture\": \""
+      << stem << "0.png\", \"sheet\": \"" << stem << "0.plist\", \"size\": [58, 58], \"movements\": [";
+  for (std::size_t i = 0; i < movements.size(); ++i)
+    out << (i ? ", " : "") << "{ \"name\": \"" << movements[i] << "\", \"duration\": 0.5, \"loop\": false, "
+        << "\"frames\": [\"" << name << "_0.png\"] }";
+  out << "] }\n";
+}
+
+void writeParticle(const testing_support::TempDir& folder, const std::string& file) {
+  std::ofstream out(folder / file);
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+      << "<key>maxParticles</key><integer>4</integer><key>duration</key><real>-1</real>"
+      << "<key>particleLifespan</key><real>0.5</real><key>textureFileName</key><string>Dot.png</string>"
+      << "</dict></plist>\n";
+}
+
+// The animations the boot screen registers for the board, and the fishbowl's,
+// which board building registers itself.
+void writeAnimations(const testing_support::TempDir& folder) {
+  const std::pair<const char*, std::vector<std::string>> registered[] = {
+      {"SpecialElement_Effect", {"Animation1", "Animation2"}},
+      {"RedMonsterAnimation", {"daiji", "xiaoshi"}},
+      {"HoneyMonster", {"chuxian", "daiji", "hit"}},
+      {"FruitTreeAnimation", {"daiji", "hit"}},
+      {"SnailAnimation", {"Animation1", "Animation2", "Animation3"}},
+      {"SpacePortal_Ani", {"rukou", "chukou"}},
+  };
+  for (const auto& [name, movements] : registered) {
+    std::string stem = std::string("Anim/") + name;
+    writeArmature(folder, stem, name, movements);
+    engine::ArmatureDataManager::instance().registerAnimation(stem + ".ExportJson");
+  }
+  writeArmature(folder, "Export/FishbowlAnimation", "FishbowlAnimation",
+                {"hits7", "hits6", "hits5", "hits4", "hits3", "hits2", "hits1", "Animation1_guanzi",
+                 "Animation1_shoucang"});
+  writePng(folder / "Dot.png", 8, 8);
+  writeParticle(folder, "BombFrame.plist");
+  writeParticle(folder, "Portal_Light.plist");
+}
+
 std::string escaped(const std::string& text) {
   std::string out;
   for (char c : text) out += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : std::string(1, c);
@@ -119,6 +175,8 @@ void BoardFixture::SetUp() {
   for (const std::string& name : filePictures())
     writePng(assets / name, name == "InvisibleGrid.png" || name.rfind("qx_cube", 0) == 0 ? 58 : 50, 58);
   writeFont(assets);
+  engine::ArmatureDataManager::instance().removeAll();
+  writeAnimations(assets);
 }
 
 void BoardFixture::TearDown() {
@@ -126,6 +184,7 @@ void BoardFixture::TearDown() {
   engine::SpriteFrameCache::instance().removeAll();
   engine::TextureCache::instance().removeAll();
   engine::BMFont::clearCache();
+  engine::ArmatureDataManager::instance().removeAll();
   sheet_.reset();
 }
 

@@ -2,7 +2,8 @@
 
 #include "BoardFixture.h"
 #include "engine/media/Sprite.h"
-#include "play/board/BoardMedia.h"
+#include "engine/media/armature/Armature.h"
+#include "engine/media/particles/ParticleSystem.h"
 
 namespace {
 
@@ -153,9 +154,10 @@ TEST_F(BoardMarksTest, AttributesAreDrawnOverTheBoardAndCounted) {
     int cell, dy, movement;
   } portals[] = {{21, -30, 0}, {22, 30, 1}, {25, 30, 1}, {26, 30, 1}};
   for (const Portal& p : portals) {
-    engine::Node* portal = layer->getChildByTag(400 + p.cell);
-    EXPECT_EQ(board_media::armatureName(portal), "SpacePortal_Ani");
-    EXPECT_EQ(board_media::currentMovementIndex(portal), p.movement) << p.cell;
+    auto* portal = dynamic_cast<engine::Armature*>(layer->getChildByTag(400 + p.cell));
+    ASSERT_NE(portal, nullptr) << p.cell;
+    EXPECT_EQ(portal->getArmatureName(), "SpacePortal_Ani");
+    EXPECT_EQ(portal->getAnimation()->getCurrentMovementIndex(), p.movement) << p.cell;
     EXPECT_EQ(portal->getLocalZOrder(), 0);
     EXPECT_EQ(portal->getPosition(),
               engine::Vec2(board.boardCells[p.cell].x, board.boardCells[p.cell].y + p.dy)) << p.cell;
@@ -176,8 +178,9 @@ TEST_F(BoardMarksTest, AttributesAreDrawnOverTheBoardAndCounted) {
   EXPECT_EQ(exit->getLocalZOrder(), 2);
   EXPECT_EQ(exit->getPosition(), engine::Vec2(tile->getContentSize().width / 2, 0));
   ASSERT_EQ(exit->getChildrenCount(), 1u);
-  engine::Node* light = exit->getChildren()[0];
-  EXPECT_EQ(board_media::particleFile(light), "Portal_Light.plist");
+  auto* light = dynamic_cast<engine::ParticleSystem*>(exit->getChildren()[0]);
+  ASSERT_NE(light, nullptr);
+  EXPECT_EQ(light->getFile(), "Portal_Light.plist");
   EXPECT_EQ(light->getScale(), 1.2f);
   EXPECT_EQ(light->getLocalZOrder(), 1);
 }

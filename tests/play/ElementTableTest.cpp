@@ -8,7 +8,9 @@
 #include "engine/media/ProgressTimer.h"
 #include "engine/media/Sprite.h"
 #include "play/PictureName.h"
-#include "play/board/BoardMedia.h"
+#include "engine/media/Label.h"
+#include "engine/media/armature/Armature.h"
+#include "engine/media/particles/ParticleSystem.h"
 
 // The table names only the fields each row sets; the rest keep their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -204,17 +206,17 @@ std::vector<Row> elementRows() {
       {.code = -44, .cellCode = -44, .picture = "StreetLight_0.png",
        .children = {{{22}, 1, Kind::File, "StreetLight_1.png"}}, .recordCode = -44, .counts = obstacle()},
       {.code = -45, .extra = 3, .cellCode = -45, .picture = "InvisibleGrid.png",
-       .children = {{{21}, 1, Kind::Armature, "FishbowlAnimation", 0, "Animation1_guanzi"},
+       .children = {{{21}, 1, Kind::Armature, "FishbowlAnimation", 7, "Animation1_guanzi"},
                     {{22}, 1, Kind::Armature, "FishbowlAnimation", 4}},
        .recordCode = -45, .counts = obstacle(), .cellExtra = 3},
       // Hits beyond the state movements show the nearest one.
       {.code = -45, .extra = 11, .cellCode = -45, .picture = "InvisibleGrid.png",
-       .children = {{{21}, 1, Kind::Armature, "FishbowlAnimation", 0, "Animation1_guanzi"},
+       .children = {{{21}, 1, Kind::Armature, "FishbowlAnimation", 7, "Animation1_guanzi"},
                     {{22}, 1, Kind::Armature, "FishbowlAnimation", 0}},
        .recordCode = -45, .counts = obstacle(), .cellExtra = 11},
       {.code = -45, .extra = -2, .cellCode = -45, .picture = "InvisibleGrid.png",
-       .children = {{{21}, 1, Kind::Armature, "FishbowlAnimation", 0, "Animation1_guanzi"},
-                    {{22}, 1, Kind::Armature, "FishbowlAnimation", 7}},
+       .children = {{{21}, 1, Kind::Armature, "FishbowlAnimation", 7, "Animation1_guanzi"},
+                    {{22}, 1, Kind::Armature, "FishbowlAnimation", 6}},
        .recordCode = -45, .counts = obstacle(), .cellExtra = -2},
       {.code = -46, .cellCode = -46, .picture = "InvisibleGrid.png",
        .children = {{{22}, 1, Kind::Armature, "SnailAnimation", 0}}, .recordCode = -46,
@@ -261,17 +263,29 @@ class ElementTableTest : public BoardFixture {
         EXPECT_EQ(picture(child), expected.name) << row;
         EXPECT_EQ(isFrame(child), expected.kind == Kind::Frame) << row << " " << expected.name;
         break;
-      case Kind::Armature:
-        EXPECT_EQ(board_media::armatureName(child), expected.name) << row;
-        EXPECT_EQ(board_media::currentMovementIndex(child), expected.movement) << row << " " << expected.name;
-        EXPECT_EQ(board_media::currentMovementName(child), expected.movementName) << row;
+      case Kind::Armature: {
+        auto* armature = dynamic_cast<engine::Armature*>(child);
+        ASSERT_NE(armature, nullptr) << row;
+        EXPECT_EQ(armature->getArmatureName(), expected.name) << row;
+        EXPECT_EQ(armature->getAnimation()->getCurrentMovementIndex(), expected.movement) << row << " " << expected.name;
+        if (!expected.movementName.empty()) {
+          EXPECT_EQ(armature->getAnimation()->getCurrentMovementName(), expected.movementName) << row;
+        }
         break;
-      case Kind::Particle:
-        EXPECT_EQ(board_media::particleFile(child), expected.name) << row;
+      }
+      case Kind::Particle: {
+        auto* particle = dynamic_cast<engine::ParticleSystem*>(child);
+        ASSERT_NE(particle, nullptr) << row;
+        EXPECT_EQ(particle->getFile(), expected.name) << row;
         break;
-      case Kind::Label:
-        EXPECT_EQ(board_media::labelText(child), expected.name) << row;
+      }
+      case Kind::Label: {
+        auto* label = dynamic_cast<engine::Label*>(child);
+        ASSERT_NE(label, nullptr) << row;
+        EXPECT_EQ(label->getString(), expected.name) << row;
+        EXPECT_EQ(label->getFontName(), "EnergyDrinkFont.fnt") << row;
         break;
+      }
       case Kind::Bar: {
         auto* bar = dynamic_cast<engine::ProgressTimer*>(child);
         ASSERT_NE(bar, nullptr) << row;
