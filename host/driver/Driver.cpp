@@ -1,5 +1,6 @@
 #include "host/driver/Driver.h"
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/ScriptedJavaBridge.h"
 #include "host/driver/Dumps.h"
+#include "host/driver/GameSteps.h"
 
 namespace host {
 namespace {
@@ -35,6 +37,24 @@ bool parseInteger(const std::string& text, long long& value) {
   char* end = nullptr;
   value = std::strtoll(text.c_str(), &end, 10);
   return end && *end == '\0' && !text.empty();
+}
+
+// Reads whole numbers after the step's name (at least `least`).
+bool integersAfter(const std::vector<std::string>& words, std::size_t least, std::vector<int>& values,
+                   std::string& error) {
+  if (words.size() - 1 < least) {
+    error = "'" + words[0] + "' takes at least " + std::to_string(least) + " whole number(s)";
+    return false;
+  }
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    long long value = 0;
+    if (!parseInteger(words[i], value) || value < INT_MIN || value > INT_MAX) {
+      error = "'" + words[0] + "': not a whole number: " + words[i];
+      return false;
+    }
+    values.push_back(static_cast<int>(value));
+  }
+  return true;
 }
 
 // Reads `count` numbers after the step's name, or all of them when count is -1.
@@ -155,6 +175,23 @@ bool Driver::step(const std::vector<std::string>& words, std::string& error) {
     for (std::size_t i = 0; i < n.size(); i += 2)
       points.emplace_back(static_cast<float>(n[i]), static_cast<float>(n[i + 1]));
     drag(points);
+  } else if (name == "drag-cells") {
+    std::vector<int> cells;
+    std::vector<engine::Vec2> points;
+    if (!integersAfter(words, 1, cells, error)) return false;
+    if (!cellCentres(cells, points, error)) {
+      error = "'drag-cells': " + error;
+      return false;
+    }
+    drag(points);
+  } else if (name == "open-level") {
+    std::vector<int> level;
+    if (!integersAfter(words, 1, level, error)) return false;
+    if (level.size() != 1 || level[0] < 0) {
+      error = "'open-level' takes one level index, 0 or more";
+      return false;
+    }
+    openLevel(level[0]);
   } else if (name == "back") {
     if (!numbersAfter(words, 0, n, error)) return false;
     input().queueKeyReleased(engine::KeyCode::Back);
@@ -212,8 +249,7 @@ bool Driver::step(const std::vector<std::string>& words, std::string& error) {
       error = "'dump' takes one of: scene tree data java sounds board timers";
       return false;
     }
-    dump(words[1], error);
-    if (!error.empty()) return false;
+    return dump(words[1], error);
   } else if (name == "quit") {
     quit_ = true;
   } else {
@@ -239,23 +275,33 @@ void Driver::drag(const std::vector<engine::Vec2>& points) {
   backend_.runFrames(1);
 }
 
-void Driver::dump(const std::string& what, std::string& error) {
+bool Driver::dump(const std::string& what, std::string& error) {
   double time = backend_.now();
-  if (what == "scene")
-    out_ << dumpScene(time) << '\n';
-  else if (what == "tree")
-    out_ << dumpTree(time) << '\n';
-  else if (what == "timers")
-    out_ << dumpTimers(time) << '\n';
-  else if (what == "java")
-    out_ << dumpJava(time, *java_) << '\n';
-  else if (what == "sounds")
-    out_ << dumpSounds(time, *audio_) << '\n';
-  else if (what == "data")
-    out_ << dumpData(time) << '\n';
-  else
+  std::string line;
+  if (what == "scene") {
+    line = dumpScene(time);
+  } else if (what == "tree") {
+    line = dumpTree(time);
+  } else if (what == "timers") {
+    line = dumpTimers(time);
+  } else if (what == "java") {
+    line = dumpJava(time, *java_);
+  } else if (what == "sounds") {
+    line = dumpSounds(time, *audio_);
+  } else if (what == "data") {
+    line = dumpData(time);
+  } else if (what == "board") {
+    if (!dumpBoard(time, line, error)) {
+      error = "'dump board': " + error;
+      return false;
+    }
+  } else {
     error = "unknown dump '" + what + "'";
+    return false;
+  }
+  out_ << line << '\n';
   out_.flush();
+  return true;
 }
 
 bool Driver::screenshot(const std::string& file, std::string& error) {

@@ -56,7 +56,7 @@ class Driver {
  private:
   bool step(const std::vector<std::string>& words, std::string& error);
   void drag(const std::vector<engine::Vec2>& points);
-  void dump(const std::string& what, std::string& error);
+  bool dump(const std::string& what, std::string& error);
 
   std::ostream& out_;
   ApplicationFactory launch_;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -83,6 +84,56 @@ TEST_F(DriverProgramTest, TheGamePlaysOnThePlayersDataInTheDataFolder) {
   // The boot screen counts this launch on top of the stored ones.
   EXPECT_NE(out.find(R"("store":{"m_GetRecordTime1":42})"), std::string::npos) << out;
   EXPECT_NE(out.find(R"("memory":{"windowType":2,)"), std::string::npos) << out;
+}
+
+// The level file of the build's assets, else the authored one in a folder of its own.
+std::string levelAssets(const TempDir& folder) {
+  if (std::filesystem::exists(testing_support::assetPath("LevelOfGuanKaList.plist"))) return "";
+  std::filesystem::create_directories(folder / "assets");
+  std::filesystem::copy_file(std::filesystem::path(LUDORA_SOURCE_DIR) / "assets" / "LevelOfGuanKaList.plist",
+                             folder / "assets" / "LevelOfGuanKaList.plist");
+  return "--assets '" + (folder / "assets").string() + "'";
+}
+
+TEST_F(DriverProgramTest, OpenLevelGoesThroughTheLoadingScreenToTheLevelAndItsBoardDumps) {
+  std::string assets = levelAssets(folder);
+  Outcome noLevel = run("advance 2\ndrag-cells 0 1 2\n", assets);
+  EXPECT_EQ(noLevel.status, 1);
+  EXPECT_NE(noLevel.err.find("line 2: 'drag-cells': no level is running"), std::string::npos) << noLevel.err;
+
+  Outcome result = run(
+      "advance 2\n"
+      "open-level 0\n"
+      "advance 0.4\n"
+      "dump scene   # the loading screen\n"
+      "advance 1.2\n"
+      "dump scene\n"
+      "dump board\n"
+      "drag-cells 0 1 2\n"
+      "drag-cells 72\n",
+      assets);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("line 9: 'drag-cells': cell 72 is off the board (0..71)"), std::string::npos)
+      << result.err;
+  std::istringstream lines(result.out);
+  std::string loading, level, board;
+  std::getline(lines, loading);
+  std::getline(lines, level);
+  std::getline(lines, board);
+  EXPECT_EQ(loading, R"({"dump":"scene","time":2.4,"scene":"LoadingTransformLayer","popups":[]})");
+  EXPECT_EQ(level, R"({"dump":"scene","time":3.6,"scene":"BlastPlayingScene","popups":[]})");
+  rapidjson::Document dump;
+  dump.Parse(board.c_str());
+  ASSERT_FALSE(dump.HasParseError()) << board;
+  EXPECT_STREQ(dump["dump"].GetString(), "board");
+  ASSERT_TRUE(dump["cells"].IsArray());
+  EXPECT_EQ(dump["cells"].Size(), 72u);
+  const auto& first = dump["cells"][0];
+  for (const char* member : {"cell", "state", "code", "attr", "ground", "extra", "picture", "opacity"})
+    EXPECT_TRUE(first.HasMember(member)) << member;
+  EXPECT_TRUE(dump["movesLeft"].IsInt());
+  EXPECT_TRUE(dump["score"].IsInt());
+  EXPECT_TRUE(dump["targets"].IsArray());
 }
 
 TEST_F(DriverProgramTest, BadStepsAndOptionsEndTheRunWithAClearMessage) {
