@@ -6,28 +6,14 @@
 #include "engine/core/Actions.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/widgets/Menu.h"
-#include "RecordingRenderer.h"
+#include "WidgetTestSupport.h"
 #include "support/PictureFixture.h"
 
 namespace {
 
 using namespace engine;
-
-// A full-screen layer under the buttons that claims whatever reaches it.
-class Backdrop : public Layer {
- public:
-  static Backdrop* create() { return engine::create<Backdrop>(); }
-  bool init() override {
-    if (!Layer::init()) return false;
-    setTouchEnabled(true);
-    return true;
-  }
-  bool onTouchBegan(Touch&) override {
-    ++touches;
-    return true;
-  }
-  int touches = 0;
-};
+using widgets_test::Backdrop;
+using widgets_test::eventName;
 
 class MenuTest : public testing_support::PictureFixture {
  protected:
