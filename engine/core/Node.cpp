@@ -296,12 +296,20 @@ DrawState Node::childState(const DrawState& mine) const {
 
 void Node::visit(Renderer& renderer, const DrawState& parent) {
   if (!visible_) return;
+  drawSubtree(renderer, displayedState(parent));
+}
+
+DrawState Node::displayedState(const DrawState& parent) const {
   DrawState mine;
   mine.transform = parent.transform * getNodeToParentTransform();
   mine.opacity = static_cast<std::uint8_t>(opacity_ * parent.opacity / 255);
   mine.color = {static_cast<std::uint8_t>(color_.r * parent.color.r / 255),
                 static_cast<std::uint8_t>(color_.g * parent.color.g / 255),
                 static_cast<std::uint8_t>(color_.b * parent.color.b / 255)};
+  return mine;
+}
+
+void Node::drawSubtree(Renderer& renderer, const DrawState& mine) {
   sortChildren();
   DrawState forChildren = childState(mine);
   std::size_t i = 0;

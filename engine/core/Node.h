@@ -201,6 +201,10 @@ class Node : public Ref {
   virtual void onChildAdded(Node*) {}
   void sortChildren() const;
   DrawState childState(const DrawState& mine) const;
+  // The transform, opacity and colour this node draws with under its parent's.
+  DrawState displayedState(const DrawState& parent) const;
+  // Draws the node with its own state, children with a negative z-order first.
+  void drawSubtree(Renderer& renderer, const DrawState& mine);
 
  private:
   void detachChild(std::size_t index, bool cleanup);

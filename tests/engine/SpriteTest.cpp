@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/Sprite.h"
-#include "support/PictureFixture.h"
+#include "support/MediaFixture.h"
 
 namespace {
 
 using namespace engine;
 
-class SpriteTest : public testing_support::PictureFixture {
+class SpriteTest : public testing_support::MediaFixture {
  protected:
   void SetUp() override {
-    PictureFixture::SetUp();
-    addPicture("Fruit1.png", 52, 54);
-    addPicture("Sheet.png", 256, 256);
+    MediaFixture::SetUp();
+    writePicture("Fruit1.png", 52, 54);
+    writePicture("Sheet.png", 256, 256);
   }
 };
 

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Renderer.h"
+#include "engine/media/BMFont.h"
+
+namespace engine {
+
+// A line or lines of text, in a bitmap font or in the system font. The content
+// size is the text's: bitmap fonts measure the glyph advances (widest line) and
+// the line height times the lines; the system font measures its rendering. The
+// anchor is the middle. Colour and opacity (the node's own, with what cascades
+// from above) tint every glyph. Lines are centred on each other.
+class Label : public Node {
+ public:
+  static constexpr float kDefaultSystemFontSize = 12;
+
+  // Empty text in the system font.
+  static Label* create();
+  // Null when the font file or one of its pages does not exist.
+  static Label* createWithBMFont(std::string_view fntFile, std::string_view text);
+  // Null when the system font cannot be opened.
+  static Label* createWithSystemFont(std::string_view text, std::string_view fontName, float fontSize);
+
+  bool init() override;
+  bool initWithBMFont(std::string_view fntFile, std::string_view text);
+  bool initWithSystemFont(std::string_view text, std::string_view fontName, float fontSize);
+
+  // Text as UTF-8; "\n" starts a new line. Characters the bitmap font lacks are left out.
+  void setString(std::string_view text);
+  const std::string& getString() const { return text_; }
+
+  bool isBitmapFont() const { return font_ != nullptr; }
+  // The .fnt file, or the system font's name.
+  const std::string& getFontName() const { return fontName_; }
+  float getSystemFontSize() const { return fontSize_; }
+
+  void setBlendMode(BlendMode blend) { blend_ = blend; }
+  BlendMode getBlendMode() const { return blend_; }
+
+  void draw(Renderer& renderer, const DrawState& state) override;
+
+ private:
+  // One glyph placed in the label's space.
+  struct PlacedGlyph {
+    const Texture* page;
+    Rect source;
+    Vec2 origin;
+    Size size;
+  };
+  void layOutBitmapText();
+  void renderSystemFontText();
+
+  std::string text_;
+  std::string fontName_;
+  float fontSize_ = kDefaultSystemFontSize;
+  RefPtr<BMFont> font_;
+  std::vector<PlacedGlyph> glyphs_;
+  RefPtr<Texture> rendered_;  // system font: the whole text as one texture
+  BlendMode blend_ = BlendMode::Normal;
+};
+
+}  // namespace engine
