@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Director.h"
+#include "engine/media/ClippingNode.h"
+#include "engine/media/LayerColor.h"
 #include "engine/media/widgets/TouchArea.h"
 
 namespace engine {
@@ -23,11 +25,16 @@ double now() { return Director::instance().getTotalTime(); }
 }  // namespace
 
 bool ScrollView::init(Size viewSize) {
-  setViewSize(viewSize);
+  // The stencil is an opaque rectangle of the view's size at the view's origin.
+  LayerColor* stencil = LayerColor::create(Color4B{255, 255, 255, 255}, viewSize.width, viewSize.height);
+  clip_ = ClippingNode::create(stencil);
   container_ = Node::create();
+  if (!stencil || !clip_ || !container_) return false;
   addingContainer_ = true;
-  Node::addChild(container_, 0, -1);
+  Node::addChild(clip_, 0, -1);
   addingContainer_ = false;
+  clip_->addChild(container_);
+  setViewSize(viewSize);
 
   TouchHandlers handlers;
   handlers.began = [this](Touch& touch) {
@@ -60,6 +67,11 @@ void ScrollView::removeChild(Node* child, bool cleanup) {
     container_->removeChild(child, cleanup);
   else
     Node::removeChild(child, cleanup);
+}
+
+void ScrollView::setContentSize(Size size) {
+  Node::setContentSize(size);
+  if (clip_ && clip_->getStencil()) clip_->getStencil()->setContentSize(size);
 }
 
 void ScrollView::setContainerSize(Size size) { container_->setContentSize(size); }

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class ClippingNode;
 class ScrollView;
 
 // Told when the view scrolls. Every hook may be left as it is.
@@ -20,7 +21,8 @@ class ScrollViewDelegate {
 };
 
 // A rectangle of the screen (the view: its content size, from its bottom-left
-// corner) through which a larger container is seen. Children added to the view
+// corner) through which a larger container is seen; nothing of the container
+// is drawn outside it. Children added to the view
 // go into the container. The content offset is the container's position in
 // the view: it lies between minContainerOffset() (the container's top at the
 // view's top) and maxContainerOffset() (its bottom at the view's bottom).
@@ -46,7 +48,9 @@ class ScrollView : public Node {
   virtual bool init(Size viewSize);
 
   // ---- geometry
+  // The view's size is its content size; the view clips its container to it.
   void setViewSize(Size size) { setContentSize(size); }
+  void setContentSize(Size size) override;
   Size getViewSize() const { return getContentSize(); }
   void setContainerSize(Size size);
   Size getContainerSize() const;
@@ -111,6 +115,7 @@ class ScrollView : public Node {
   void stepMotion(float dt);
   Vec2 releaseVelocity() const;
 
+  ClippingNode* clip_ = nullptr;  // limits drawing to the view's rectangle
   Node* container_ = nullptr;
   Direction direction_ = Direction::Vertical;
   ScrollViewDelegate* delegate_ = nullptr;

@@ -5,7 +5,7 @@
 
 #include "engine/media/widgets/Button.h"
 #include "WidgetTestSupport.h"
-#include "support/PictureFixture.h"
+#include "support/MediaFixture.h"
 
 namespace {
 
@@ -13,13 +13,13 @@ using namespace engine;
 using widgets_test::Backdrop;
 using widgets_test::eventName;
 
-class ButtonTest : public testing_support::PictureFixture {
+class ButtonTest : public testing_support::MediaFixture {
  protected:
   void SetUp() override {
-    PictureFixture::SetUp();
-    addPicture("Level_1.png", 60, 60);
-    addPicture("Level_2.png", 60, 60);
-    addPicture("Level_0.png", 60, 60);
+    MediaFixture::SetUp();
+    writePicture("Level_1.png", 60, 60);
+    writePicture("Level_2.png", 60, 60);
+    writePicture("Level_0.png", 60, 60);
     backdrop = Backdrop::create();
     scene()->addChild(backdrop);
   }

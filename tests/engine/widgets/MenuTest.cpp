@@ -7,7 +7,8 @@
 #include "engine/media/Sprite.h"
 #include "engine/media/widgets/Menu.h"
 #include "WidgetTestSupport.h"
-#include "support/PictureFixture.h"
+#include "support/MediaFixture.h"
+#include "support/RecordingRenderer.h"
 
 namespace {
 
@@ -15,14 +16,14 @@ using namespace engine;
 using widgets_test::Backdrop;
 using widgets_test::eventName;
 
-class MenuTest : public testing_support::PictureFixture {
+class MenuTest : public testing_support::MediaFixture {
  protected:
   void SetUp() override {
-    PictureFixture::SetUp();
-    addPicture("Btn_1.png", 100, 40);
-    addPicture("Btn_2.png", 100, 40);
-    addPicture("Btn_0.png", 100, 40);
-    addPicture("Badge.png", 20, 20);
+    MediaFixture::SetUp();
+    writePicture("Btn_1.png", 100, 40);
+    writePicture("Btn_2.png", 100, 40);
+    writePicture("Btn_0.png", 100, 40);
+    writePicture("Badge.png", 20, 20);
     backdrop = Backdrop::create();
     scene()->addChild(backdrop);
   }
@@ -206,13 +207,14 @@ TEST_F(MenuTest, TheTopMostItemTakesOverlappingTouchesAndChildrenRideAlong) {
   EXPECT_EQ(pressed, std::vector<int>{2});
 
   // Fading the group reaches the items and their badges.
-  widgets_test::RecordingRenderer renderer;
+  testing_support::RecordingRenderer renderer;
   menu->runAction(FadeTo::create(0.1f, 100));
   advance(0.2);
-  auto drawn = renderer.drawRunningScene();
+  director().drawScene(renderer);
+  const auto& drawn = renderer.calls();
   ASSERT_EQ(drawn.size(), 3u);
-  for (const auto& picture : drawn) EXPECT_EQ(picture.opacity, 100) << picture.picture;
-  EXPECT_EQ(drawn[2].picture, "Badge.png");
+  for (const auto& call : drawn) EXPECT_EQ(call.tint.a, 100) << call.texture;
+  EXPECT_TRUE(drawn[2].texture.ends_with("Badge.png"));
 }
 
 TEST_F(MenuTest, CreationFailsWhenANamedPictureIsMissing) {

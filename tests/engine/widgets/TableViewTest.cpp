@@ -6,7 +6,8 @@
 #include "engine/media/widgets/Button.h"
 #include "engine/media/widgets/TableView.h"
 #include "WidgetTestSupport.h"
-#include "support/PictureFixture.h"
+#include "support/MediaFixture.h"
+#include "support/RecordingRenderer.h"
 
 namespace {
 
@@ -50,12 +51,12 @@ class Rows : public TableViewDataSource, public TableViewDelegate {
   std::vector<std::string> events;
 };
 
-class TableViewTest : public testing_support::PictureFixture {
+class TableViewTest : public testing_support::MediaFixture {
  protected:
   void SetUp() override {
-    PictureFixture::SetUp();
-    addPicture("Row_1.png", 60, 60);
-    addPicture("Row_2.png", 60, 60);
+    MediaFixture::SetUp();
+    writePicture("Row_1.png", 60, 60);
+    writePicture("Row_2.png", 60, 60);
     backdrop = Backdrop::create();
     scene()->addChild(backdrop);
     // A 480 x 350 window whose bottom edge is at y 100 of the screen.
@@ -241,6 +242,17 @@ TEST_F(TableViewTest, NothingOutsideTheWindowTakesTouchesAndTapsBesideButtonsTou
   table->setTouchEnabled(false);
   tap(40, screenY(1, 50));
   EXPECT_EQ(backdrop->touches, 2);
+
+  // What the rows draw shows only inside the window.
+  testing_support::RecordingRenderer renderer;
+  director().drawScene(renderer);
+  EXPECT_TRUE(renderer.errors().empty());
+  std::vector<const testing_support::DrawCall*> buttons = renderer.withTexture("Row_1.png");
+  ASSERT_EQ(buttons.size(), 4u);  // rows 0 to 3
+  const testing_support::DrawCall* clipped = buttons[3];
+  EXPECT_TRUE(clipped->covers({240, clippedPart}));
+  EXPECT_FALSE(clipped->showsAt({240, clippedPart}));
+  EXPECT_TRUE(clipped->showsAt({240, 110}));
 }
 
 }  // namespace
