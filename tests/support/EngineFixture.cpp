@@ -2,6 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Ref.h"
+#include "engine/media/audio/AudioEngine.h"
 
 namespace testing_support {
 
@@ -11,6 +12,9 @@ void EngineFixture::SetUp() {
   auto clock = std::make_unique<engine::ManualClock>(kStartUnixTime);
   clock_ = clock.get();
   engine::setWallClock(std::move(clock));
+  auto audio = std::make_unique<engine::RecordingAudioBackend>();
+  audio_ = audio.get();
+  engine::AudioEngine::instance().setBackend(std::move(audio));
   scene_ = engine::Scene::create();
   director().runWithScene(scene_);
 }
@@ -20,6 +24,8 @@ void EngineFixture::TearDown() {
   engine::ReleasePool::instance().drain();
   engine::setRandomSource(nullptr);
   engine::setWallClock(nullptr);
+  engine::AudioEngine::instance().setBackend(nullptr);
+  audio_ = nullptr;
 }
 
 void EngineFixture::touchDown(float x, float y) {

@@ -9,11 +9,13 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/media/audio/RecordingAudioBackend.h"
 
 namespace testing_support {
 
 // A fresh director on virtual time with a running empty scene, a seeded random
-// source and a wall clock at a fixed date. Nothing depends on the machine's time.
+// source, a wall clock at a fixed date and a fresh audio recorder. Nothing
+// depends on the machine's time.
 class EngineFixture : public ::testing::Test {
  protected:
   static constexpr std::int64_t kStartUnixTime = 1767225600;  // 2026-01-01 00:00 UTC
@@ -24,6 +26,8 @@ class EngineFixture : public ::testing::Test {
   engine::Director& director() { return engine::Director::instance(); }
   engine::ManualClock& clock() { return *clock_; }
   engine::Scene* scene() { return scene_; }
+  // Every sound request of the test, in order.
+  engine::RecordingAudioBackend& audio() { return *audio_; }
 
   void frames(int count) { backend_.runFrames(count); }
   void advance(double seconds) { backend_.advance(seconds); }
@@ -43,6 +47,7 @@ class EngineFixture : public ::testing::Test {
  private:
   engine::HeadlessBackend backend_;
   engine::ManualClock* clock_ = nullptr;
+  engine::RecordingAudioBackend* audio_ = nullptr;
   engine::Scene* scene_ = nullptr;
 };
 
