@@ -24,7 +24,8 @@ ArmatureDataManager& ArmatureDataManager::instance() {
 
 std::shared_ptr<const ArmatureData> ArmatureDataManager::load(std::string_view animationFile) {
   if (auto known = byFile_.find(animationFile); known != byFile_.end()) return known->second;
-  std::optional<std::string> text = FileSystem::instance().readText(animationFile);
+  std::optional<std::string> text;
+  if (FileSystem::instance().exists(animationFile)) text = FileSystem::instance().readText(animationFile);
   if (!text) {
     warn(animationFile, "missing");
     return nullptr;
@@ -48,7 +49,8 @@ bool ArmatureDataManager::loadPictures(std::string_view texture, std::string_vie
     warn(animationFile, "its texture " + std::string(texture) + " is missing");
     loaded = false;
   }
-  if (!SpriteFrameCache::instance().addSpriteFramesWithFile(sheet)) {
+  // Only a file is read: a folder name (or "") must not reach the XML reader.
+  if (!FileSystem::instance().exists(sheet) || !SpriteFrameCache::instance().addSpriteFramesWithFile(sheet)) {
     warn(animationFile, "its sheet " + std::string(sheet) + " does not load");
     loaded = false;
   }

@@ -45,6 +45,11 @@ AffineTransform placed(Vec2 position, float rotationDegrees) {
 }  // namespace
 
 bool ParticleSystem::init(std::string_view plist) {
+  // Only a file is read: a folder name (or "") must not reach the XML reader.
+  if (!FileSystem::instance().exists(plist)) {
+    logf(LogLevel::Warning, "particles", "%.*s is missing", static_cast<int>(plist.size()), plist.data());
+    return false;
+  }
   std::optional<PlistValue> root = PropertyList::parseFile(FileSystem::instance().fullPath(plist));
   if (!root) return false;
   std::optional<ParticleSettings> settings = ParticleSettings::fromPlist(*root, plist);

@@ -103,6 +103,8 @@ TEST_F(ArmatureRegistrationTest, AMissingOrDamagedFileIsSkippedAndAnUnregistered
   EXPECT_FALSE(store().registerAnimation("Export/Missing0.png", "Export/Missing0.plist", "Export/Missing.ExportJson"));
   EXPECT_FALSE(store().registerAnimation("Export/Damaged.ExportJson"));
   EXPECT_FALSE(store().registerAnimation("Export/Missing.ExportJson"));
+  EXPECT_FALSE(store().registerAnimation("Export"));
+  EXPECT_FALSE(store().registerAnimation("", "", ""));
   EXPECT_FALSE(store().isRegistered("Damaged"));
   EXPECT_EQ(Armature::create("Missing"), nullptr);
   EXPECT_EQ(Armature::create("Damaged"), nullptr);

@@ -24,7 +24,7 @@ class ParticleSystemTest : public testing_support::AnimFixture {
 
 TEST_F(ParticleSystemTest, AMissingOrMalformedFileGivesNoSystem) {
   testing_support::LogCapture log;
-  for (const char* file : {"Missing.plist", "NotAnEmitter.plist", "Broken.plist", ""})
+  for (const char* file : {"Missing.plist", "NotAnEmitter.plist", "Broken.plist", "", "Sub"})
     EXPECT_EQ(ParticleSystem::create(file), nullptr) << file;
 }
 
