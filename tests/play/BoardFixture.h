@@ -6,7 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "play/BlastPlayingScene.h"
-#include "support/EngineFixture.h"
+#include "support/AppFixture.h"
 #include "support/Paths.h"
 
 namespace play_testing {
@@ -32,10 +32,10 @@ struct HandOvers {
   LevelHandOver sink();
 };
 
-// An asset folder with every picture the board names (frames of a sheet where
+// The game's fixture (player data, Java part) with an asset folder holding every picture the board names (frames of a sheet where
 // the game uses frames, own files where it uses files), the energy-drink font,
 // and a level file written per test.
-class BoardFixture : public testing_support::EngineFixture {
+class BoardFixture : public testing_support::AppFixture {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -52,7 +52,7 @@ class BoardFixture : public testing_support::EngineFixture {
   static bool isFrame(const engine::Node* node);
   static std::string picture(const engine::Node* node);
 
-  testing_support::TempDir assets;
+  testing_support::TempDir levelAssets;
   HandOvers handOvers;
   bool lastReadOk = false;
 
