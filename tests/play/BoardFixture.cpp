@@ -203,8 +203,17 @@ BlastPlayingScene* BoardFixture::readLevel(const Record& record, const LevelSetU
   return readLevel(std::vector<Record>{record}, setUp);
 }
 
+void BoardFixture::useLevelFile(const std::filesystem::path& file) {
+  std::filesystem::copy_file(file, levelAssets / "LevelOfGuanKaList.plist",
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
 BlastPlayingScene* BoardFixture::readLevel(const std::vector<Record>& records, const LevelSetUp& setUp) {
   writeLevels(records);
+  return readLevelInPlace(setUp);
+}
+
+BlastPlayingScene* BoardFixture::readLevelInPlace(const LevelSetUp& setUp) {
   BlastPlayingScene* layer = newLayer();
   layer->level.levelIndex = setUp.levelIndex;
   layer->level.highestLevel = setUp.highestLevel;

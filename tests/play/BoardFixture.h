@@ -42,6 +42,10 @@ class BoardFixture : public testing_support::AppFixture {
 
   // Writes the level file with these records.
   void writeLevels(const std::vector<Record>& records);
+  // Puts a level file in place of the written one.
+  void useLevelFile(const std::filesystem::path& file);
+  // Reads the level file in place into a fresh layer and builds its board.
+  BlastPlayingScene* readLevelInPlace(const LevelSetUp& setUp);
   // A level layer, not yet built, on the running scene.
   BlastPlayingScene* newLayer();
   // Writes one record, reads it into a fresh layer and builds its board.
