@@ -1,12 +1,93 @@
 #pragma once
 
-#include "engine/core/Scene.h"
+#include <string>
+#include <vector>
 
-// The level scene. A stand-in until the level scene itself is built: an
-// empty layer in the scene the loading screen leads to.
+#include "engine/core/Scene.h"
+#include "engine/media/armature/ArmatureAnimation.h"
+#include "play/LevelSceneFields.h"
+#include "play/board/BoardModel.h"
+#include "play/bonus/BonusFields.h"
+#include "play/boosters/BoosterFields.h"
+#include "play/chain/ChainFields.h"
+#include "play/cut/CutFields.h"
+#include "play/end/EndFields.h"
+#include "play/gravity/GravityFields.h"
+#include "play/level/LevelHandOver.h"
+#include "play/level/LevelRecord.h"
+#include "play/scorebar/ScoreBarFields.h"
+#include "play/specials/BearFields.h"
+#include "play/specials/BeeFields.h"
+#include "play/specials/BombFields.h"
+#include "play/specials/ColourBallFields.h"
+#include "play/specials/LineFields.h"
+#include "play/specials/MachineFields.h"
+#include "play/specials/PestFields.h"
+#include "play/specials/RingFields.h"
+#include "play/specials/RoadFields.h"
+#include "play/targets/TargetFields.h"
+#include "play/turn/TurnFields.h"
+
+// The screen of one level. One object; its code lives in one file per concern
+// under play/, and its fields are grouped by the concern that writes them.
 class BlastPlayingScene : public engine::Layer {
  public:
-  // A new scene holding a new level layer (tag 1).
+  // A new scene holding a new level layer (tag 1) for the level stored in GlobalData.
   static engine::Scene* scene();
   static BlastPlayingScene* create() { return engine::create<BlastPlayingScene>(); }
+
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
+
+  // ---- level file and level record (play/level)
+  // Empties pieces, then appends every piece of text ending at a separator
+  // (empty ones too) and the last piece when it is not empty.
+  static void SeperateStringArr(const std::string& text, std::vector<std::string>& pieces, char separator);
+  // Appends the value of each comma-separated piece of text, read as atoi reads it.
+  static void TransferStringToIntArr(const std::string& text, std::vector<int>& list);
+  // Reads the level file and the record of level.levelIndex into record, with
+  // board building and the target set-up inside; false when the file cannot
+  // be read or holds no level.
+  bool readLevelRecord(const LevelReadInputs& inputs, const LevelHandOver& handOver);
+
+  // ---- board building (play/board)
+  void InitBlankData();
+  void InitFruitPostion();
+  // Centre of a cell by the board's geometry and offsets.
+  engine::Vec2 cellCentre(int cell) const;
+
+  // ---- filled by later concerns; board building and the record reader call them
+  void Init_LevelTarget_Positon();     // targets
+  void CheckIceOnRoad(int cell);       // roads: a road value of 101 and more into its direction and overlay
+  void drawRoadTile(int cell);         // roads: the tile picture of a road cell
+  void SearchRiverRoadNum(int cell);   // roads: tracing
+  // End of a honey monster's movement: after "hit" it returns to its idle movement.
+  void HoneyMonsterCallback(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
+
+  // ---- fields, by the concern that owns them
+  LevelSceneFields level;
+  LevelRecordFields record;
+  BoardFields board;
+  TargetFields targets;
+  ChainFields chain;
+  CutFields cut;
+  GravityFields gravity;
+  TurnFields turn;
+  EndFields end;
+  BonusFields bonus;
+  BoosterFields boosters;
+  ScoreBarFields scoreBar;
+  LineFields lines;
+  RingFields rings;
+  ColourBallFields colourBall;
+  BombFields bombs;
+  BeeFields bees;
+  BearFields bears;
+  MachineFields machines;
+  PestFields pests;
+  RoadFields roads;
+
+ protected:
+  ~BlastPlayingScene() override;
 };

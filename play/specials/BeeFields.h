@@ -1,0 +1,5 @@
+#pragma once
+
+struct BeeFields {
+  int beeMissCount = 0;
+};

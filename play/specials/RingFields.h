@@ -1,0 +1,6 @@
+#pragma once
+
+// The rings of long chains and their sparks.
+struct RingFields {
+  int flyDotsPending = 0;
+};
