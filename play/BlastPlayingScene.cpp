@@ -1,5 +1,7 @@
 #include "play/BlastPlayingScene.h"
 
+#include "app/GlobalData.h"
+
 namespace {
 constexpr int kLevelLayerTag = 1;
 }
@@ -13,8 +15,12 @@ engine::Scene* BlastPlayingScene::scene() {
 
 bool BlastPlayingScene::init() {
   if (!engine::Layer::init()) return false;
+  // The per-level reset and the level record, board and targets inside it.
+  GlobalData& player = GlobalData::instance();
+  level.highestLevel = player.GetLevelOfCurrent();
   InitBlankData();
-  readLevelRecord(LevelReadInputs{}, LevelHandOver{});
+  level.levelIndex = player.GetCurrentLevel();
+  readLevelRecord(playerLevelInputs(), playerLevelHandOver());
   return true;
 }
 

@@ -28,10 +28,6 @@
 #include "play/targets/TargetFields.h"
 #include "play/turn/TurnFields.h"
 
-namespace engine {
-class Sprite;
-}
-
 // The screen of one level. One object; its code lives in one file per concern
 // under play/, and its fields are grouped by the concern that writes them.
 class BlastPlayingScene : public engine::Layer {

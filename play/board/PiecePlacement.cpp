@@ -11,22 +11,12 @@
 #include "play/BlastPlayingScene.h"
 #include "play/PictureName.h"
 #include "play/board/BoardBuilder.h"
+#include "play/board/BoardTags.h"
 #include "play/board/ElementCode.h"
 #include "play/board/GroundCode.h"
 
 namespace {
 
-constexpr int kPieceZ = -1;
-constexpr int kLouverTag = 600;
-constexpr int kShellTag = 12;
-constexpr int kLockTag = 300;
-constexpr int kInnerTag = 22;
-constexpr int kEffectTag = 33;
-constexpr int kBombNumberTag = 200;
-constexpr int kKeyAnimationTag = 99;
-constexpr int kHoneyMonsterTag = 11;
-constexpr int kFishbowlBodyTag = 21;
-constexpr int kBoxPartTag = 30;  // + part number 1..6
 constexpr int kDefaultMachineFill = 20;
 constexpr int kMaxEnergyDrinkMoves = 5;
 constexpr int kCappedEnergyDrinkMoves = 3;
@@ -58,7 +48,7 @@ engine::Sprite* BoardBuilder::placeSprite(int cell, std::string_view picture, bo
   engine::Sprite* sprite = engine::Sprite::create(picture);
   if (!sprite) return nullptr;
   sprite->setPosition(record.x, record.y);
-  scene_.addChild(sprite, kPieceZ, cell);
+  scene_.addChild(sprite, BoardZ::Piece, cell);
   if (growsIn) {
     sprite->setScale(0);
     sprite->runAction(engine::ScaleTo::create(0.5f, 1));
@@ -107,13 +97,13 @@ void BoardBuilder::placePiece(int cell) {
     placeFruit(cell, code - 6, true);
   } else if (code == ColorBall) {
     sprite = placeSprite(cell, "QX_EmptyCube.png", true);
-    playByIndex(addArmature(sprite, "SpecialElement_Effect", kEffectTag, 2), 0);
+    playByIndex(addArmature(sprite, "SpecialElement_Effect", PieceTag::Effect, 2), 0);
     enterRecord(cell, sprite, code);
   } else if (code == Coconut) {
     enterRecord(cell, placeSprite(cell, "Coconut_1.png", false), code);
   } else if (code == Key) {
     sprite = placeSprite(cell, "InvisibleGrid.png", false);
-    playByIndex(addArmature(sprite, "RedMonsterAnimation", kKeyAnimationTag, 1), 0);
+    playByIndex(addArmature(sprite, "RedMonsterAnimation", PieceTag::KeyAnimation, 1), 0);
     enterRecord(cell, sprite, code);
   } else if (code == SmallAnchor || code == BigAnchor) {
     placeMultiCellAnchor(cell, code);
@@ -136,7 +126,7 @@ void BoardBuilder::placePiece(int cell) {
   } else if (inRange(code, ShelledFruitFirst, ShelledFruitLast)) {
     record.code = code - 100;
     sprite = placeSprite(cell, pictureName("Fruit%d.png", code - 100), true);
-    addCentredChild(sprite, "WaiPiece.png", kShellTag, 2);
+    addCentredChild(sprite, "WaiPiece.png", PieceTag::Shell, 2);
     enterRecord(cell, sprite, code);
   } else if (inRange(code, BarrelFirst, BarrelLast)) {
     int layers = -code;
@@ -151,7 +141,7 @@ void BoardBuilder::placePiece(int cell) {
     markObstacle();
   } else if (code == HoneyMonster) {
     sprite = placeSprite(cell, "InvisibleGrid.png", false);
-    if (engine::Armature* monster = addArmature(sprite, "HoneyMonster", kHoneyMonsterTag, 1)) {
+    if (engine::Armature* monster = addArmature(sprite, "HoneyMonster", PieceTag::HoneyMonster, 1)) {
       monster->setPositionY(monster->getPositionY() - 1);
       playByIndex(monster, 1);
       BlastPlayingScene* scene = &scene_;
@@ -195,7 +185,7 @@ void BoardBuilder::placePiece(int cell) {
     markObstacle();
   } else if (code == FruitTree) {
     sprite = placeSprite(cell, "InvisibleGrid.png", false);
-    addArmature(sprite, "FruitTreeAnimation", kInnerTag, 1);  // stands still until the tree is hit
+    addArmature(sprite, "FruitTreeAnimation", PieceTag::Inner, 1);  // stands still until the tree is hit
     enterRecord(cell, sprite, code);
     scene_.board.obstaclesOnBoard = 2;
   } else if (code == StreetLight) {
@@ -206,7 +196,7 @@ void BoardBuilder::placePiece(int cell) {
     markObstacle();
   } else if (code == Snail) {
     sprite = placeSprite(cell, "InvisibleGrid.png", false);
-    playByIndex(addArmature(sprite, "SnailAnimation", kInnerTag, 1), 0);
+    playByIndex(addArmature(sprite, "SnailAnimation", PieceTag::Inner, 1), 0);
     enterRecord(cell, sprite, code);
     scene_.board.snailsOnBoard = 1;
     markObstacle();
@@ -228,8 +218,8 @@ void BoardBuilder::placeFruit(int cell, int colour, bool locked) {
   addLevelColour(colour);
   bool bomb = !locked && oneIn(data.bombRate);
   engine::Sprite* sprite = placeSprite(cell, pictureName(bomb ? "Bomb%d.png" : "Fruit%d.png", colour), true);
-  if (locked) addCentredChild(sprite, "Lock.png", kLockTag, 2);
-  if (oneIn(data.shellRate)) addCentredChild(sprite, "WaiPiece.png", kShellTag, 2);
+  if (locked) addCentredChild(sprite, "Lock.png", PieceTag::Lock, 2);
+  if (oneIn(data.shellRate)) addCentredChild(sprite, "WaiPiece.png", PieceTag::Shell, 2);
   if (bomb) {
     int moves = scene_.level.movesLeft;
     int countdown = 15 + engine::rand() % 4;
@@ -257,7 +247,7 @@ void BoardBuilder::addBombCountdown(int cell, engine::Sprite* piece, int countdo
   scene_.bombs.bombCountdown[cell] = countdown;
   scene_.bombs.bombsOnBoard = 1;
   if (!piece) return;
-  addCentredChild(piece, pictureName("Bomb_Num_%d.png", countdown), kBombNumberTag, z);
+  addCentredChild(piece, pictureName("Bomb_Num_%d.png", countdown), PieceTag::BombNumber, z);
   if (engine::ParticleSystem* frame = engine::ParticleSystem::create("BombFrame.plist")) {
     frame->setPosition(piece->getContentSize().width - 6, piece->getContentSize().height - 4);
     piece->addChild(frame);
@@ -269,7 +259,7 @@ void BoardBuilder::placeMultiCellAnchor(int cell, int code) {
   const bool big = code == ElementCode::BigAnchor;
   if (record.ground == GroundCode::Louver) {
     // A louver under an anchor marks a bear monster; the louver itself is not shown.
-    scene_.removeChildByTag(kLouverTag + cell);
+    scene_.removeChildByTag(BoardTag::Louver + cell);
     enterRecord(cell, placeSprite(cell, "InvisibleGrid.png", false), code);
     scene_.bears.bearHitPoints[cell] = big ? 60 : 40;
     ++scene_.bears.bearCount;
@@ -281,7 +271,7 @@ void BoardBuilder::placeMultiCellAnchor(int cell, int code) {
   const int parts = big ? 6 : 4;
   for (int part = 1; part <= parts; ++part)
     addCentredChild(box, pictureName(big ? "ColorObstacle_Big_%d.png" : "ColorObstacle_Small_%d.png", part),
-                    kBoxPartTag + part, 1);
+                    PieceTag::BoxPart + part, 1);
   markObstacle();
 }
 
@@ -289,8 +279,8 @@ void BoardBuilder::placeLayered(int cell, std::string_view base, std::string_vie
                                 int layers) {
   engine::Sprite* sprite = placeSprite(cell, base, false);
   if (layers >= 2) {
-    engine::Sprite* inner = addCentredChild(sprite, second, kInnerTag, 1);
-    if (layers >= 3) addCentredChild(inner, third, kInnerTag, 1);
+    engine::Sprite* inner = addCentredChild(sprite, second, PieceTag::Inner, 1);
+    if (layers >= 3) addCentredChild(inner, third, PieceTag::Inner, 1);
   }
   enterRecord(cell, sprite, scene_.board.boardCells[cell].code);
 }
@@ -305,7 +295,7 @@ void BoardBuilder::placeColourMachine(int cell, int colour) {
     engine::Vec2 at(machine->getContentSize().width / 2 - 1, machine->getContentSize().height / 2 - 1);
     if (engine::ProgressTimer* energy = bottomFillBar(pictureName("Machine_%d_Energe.png", colour))) {
       energy->setPosition(at);
-      machine->addChild(energy, 1, kEffectTag);
+      machine->addChild(energy, 1, PieceTag::Effect);
     }
     if (engine::Sprite* cover = engine::Sprite::create(pictureName("Machine_%d_Cover.png", colour))) {
       cover->setPosition(at);
@@ -321,9 +311,9 @@ void BoardBuilder::placeFishbowl(int cell) {
   engine::ArmatureDataManager::instance().registerAnimation(
       "Export/FishbowlAnimation0.png", "Export/FishbowlAnimation0.plist", "Export/FishbowlAnimation.ExportJson");
   engine::Sprite* sprite = placeSprite(cell, "InvisibleGrid.png", false);
-  if (engine::Armature* body = addArmature(sprite, "FishbowlAnimation", kFishbowlBodyTag, 1))
+  if (engine::Armature* body = addArmature(sprite, "FishbowlAnimation", PieceTag::FishbowlBody, 1))
     body->getAnimation()->play("Animation1_guanzi");
-  if (engine::Armature* state = addArmature(sprite, "FishbowlAnimation", kInnerTag, 1)) {
+  if (engine::Armature* state = addArmature(sprite, "FishbowlAnimation", PieceTag::Inner, 1)) {
     // extra is the hits left, 1..7, shown by the movements 6..0; other hits
     // show the nearest state the file has.
     int last = std::min(kFishbowlStates, static_cast<int>(state->getAnimation()->getMovementCount())) - 1;

@@ -15,14 +15,7 @@ namespace {
 
 void writePng(const std::filesystem::path& path, std::uint32_t width, std::uint32_t height) {
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  const unsigned char head[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-  out.write(reinterpret_cast<const char*>(head), sizeof head);
-  for (std::uint32_t value : {width, height}) {
-    const unsigned char bytes[4] = {static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
-                                    static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
-    out.write(reinterpret_cast<const char*>(bytes), 4);
-  }
+  testing_support::writePngHeader(path, width, height);
 }
 
 void addNumbered(std::vector<std::string>& names, const char* pattern, int first, int last) {
@@ -165,31 +158,29 @@ std::string joined(const std::vector<int>& values) {
 }
 
 void BoardFixture::SetUp() {
-  EngineFixture::SetUp();
-  engine::FileSystem::instance().setAssetRoot(assets.path().string());
-  writePng(assets / "Sheet.png", 1024, 1024);
+  AppFixture::SetUp();
+  engine::FileSystem::instance().setAssetRoot(levelAssets.path().string());
+  writePng(levelAssets / "Sheet.png", 1024, 1024);
   sheet_ = engine::TextureCache::instance().addImage("Sheet.png");
   for (const std::string& name : framePictures())
     engine::SpriteFrameCache::instance().addSpriteFrame(engine::SpriteFrame::create(sheet_.get(), engine::Rect(0, 0, 52, 52)),
                                                         name);
   for (const std::string& name : filePictures())
-    writePng(assets / name, name == "InvisibleGrid.png" || name.rfind("qx_cube", 0) == 0 ? 58 : 50, 58);
-  writeFont(assets);
+    writePng(levelAssets / name, name == "InvisibleGrid.png" || name.rfind("qx_cube", 0) == 0 ? 58 : 50, 58);
+  writeFont(levelAssets);
   engine::ArmatureDataManager::instance().removeAll();
-  writeAnimations(assets);
+  writeAnimations(levelAssets);
 }
 
 void BoardFixture::TearDown() {
-  EngineFixture::TearDown();
-  engine::SpriteFrameCache::instance().removeAll();
-  engine::TextureCache::instance().removeAll();
-  engine::BMFont::clearCache();
-  engine::ArmatureDataManager::instance().removeAll();
+  scene()->removeAllChildren();
   sheet_.reset();
+  AppFixture::TearDown();
+  engine::BMFont::clearCache();
 }
 
 void BoardFixture::writeLevels(const std::vector<Record>& records) {
-  std::ofstream out(assets / "LevelOfGuanKaList.plist");
+  std::ofstream out(levelAssets / "LevelOfGuanKaList.plist");
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>LevelDataList</key>\n<array>\n";
   for (const Record& record : records) {
     out << "<array><dict>\n";
@@ -212,8 +203,17 @@ BlastPlayingScene* BoardFixture::readLevel(const Record& record, const LevelSetU
   return readLevel(std::vector<Record>{record}, setUp);
 }
 
+void BoardFixture::useLevelFile(const std::filesystem::path& file) {
+  std::filesystem::copy_file(file, levelAssets / "LevelOfGuanKaList.plist",
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
 BlastPlayingScene* BoardFixture::readLevel(const std::vector<Record>& records, const LevelSetUp& setUp) {
   writeLevels(records);
+  return readLevelInPlace(setUp);
+}
+
+BlastPlayingScene* BoardFixture::readLevelInPlace(const LevelSetUp& setUp) {
   BlastPlayingScene* layer = newLayer();
   layer->level.levelIndex = setUp.levelIndex;
   layer->level.highestLevel = setUp.highestLevel;
