@@ -9,6 +9,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextInput.h"
 #include "engine/media/audio/AudioEngine.h"
 #include "engine/media/audio/SdlMixerAudioBackend.h"
 #include "engine/platform/KeyValueStore.h"
@@ -33,6 +34,7 @@ std::string defaultDataFolder() {
 }
 
 DesktopRunner::~DesktopRunner() {
+  engine::TextInput::instance().setKeyboardObserver(nullptr);
   engine::Director::instance().setRenderer(nullptr);
   engine::Director::instance().reset();
   engine::AudioEngine::instance().setBackend(nullptr);
@@ -78,6 +80,15 @@ bool DesktopRunner::open(const DesktopOptions& options, std::string& error) {
   });
   java_ = java.get();
   engine::setJavaBridge(std::move(java));
+
+  // Typing reaches the game only while one of its text fields holds the keyboard.
+  SDL_StopTextInput();
+  engine::TextInput::instance().setKeyboardObserver([](bool shown) {
+    if (shown)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  });
 
   engine::Director& director = engine::Director::instance();
   director.setFrameSize({kWindowWidth, kWindowHeight});
@@ -161,6 +172,12 @@ void DesktopRunner::handle(const SDL_Event& event) {
         touch(engine::TouchPhase::Ended, event.button.x, event.button.y);
       }
       break;
+    case SDL_TEXTINPUT:
+      engine::TextInput::instance().queueText(event.text.text);
+      break;
+    case SDL_KEYDOWN:
+      handleKeyDown(event.key.keysym.sym);
+      break;
     case SDL_KEYUP:
       handleKey(event.key.keysym.sym);
       break;
@@ -173,10 +190,24 @@ void DesktopRunner::handle(const SDL_Event& event) {
   }
 }
 
+void DesktopRunner::handleKeyDown(SDL_Keycode key) {
+  // While a text field holds the keyboard, Backspace and Return edit its text
+  // (repeating while held) instead of acting on the game.
+  engine::TextInput& typing = engine::TextInput::instance();
+  backspaceEdits_ = key == SDLK_BACKSPACE && typing.isKeyboardShown();
+  if (backspaceEdits_) typing.queueDeleteBackward();
+  if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && typing.isKeyboardShown()) typing.queueReturn();
+}
+
 void DesktopRunner::handleKey(SDL_Keycode key) {
   switch (key) {
-    case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
+      if (backspaceEdits_) {
+        backspaceEdits_ = false;
+        break;
+      }
+      [[fallthrough]];
+    case SDLK_ESCAPE:
     case SDLK_AC_BACK:
       engine::Director::instance().getEventDispatcher().queueKeyReleased(engine::KeyCode::Back);
       break;

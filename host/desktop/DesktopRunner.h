@@ -22,6 +22,8 @@ struct DesktopOptions {
 // area stretched to fill it. The mouse is the one finger; Escape and
 // Backspace are the back key; losing and regaining the focus (or F2 and F3)
 // sends the app to the background and back; F5 closes a rewarded video early.
+// While a text field holds the keyboard, typing goes to it and Backspace and
+// Return edit its text.
 class DesktopRunner {
  public:
   DesktopRunner() = default;
@@ -36,6 +38,8 @@ class DesktopRunner {
 
  private:
   void handle(const SDL_Event& event);
+  void handleKeyDown(SDL_Keycode key);
+  // A key's release: the back key and the life-cycle and video keys.
   void handleKey(SDL_Keycode key);
   void touch(engine::TouchPhase phase, int windowX, int windowY);
   void drawFrameExtras();
@@ -47,6 +51,7 @@ class DesktopRunner {
   std::unique_ptr<engine::ApplicationLifecycle> lifecycle_;
   bool running_ = false;
   bool fingerDown_ = false;
+  bool backspaceEdits_ = false;  // the Backspace held now deletes typed text
 };
 
 // Where the player's data lives: $XDG_DATA_HOME/ludora, else ~/.local/share/ludora.
