@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backends/sdl/SoftwareCanvas.h"
+#include "engine/core/Ref.h"
 #include "host/desktop/OverlayPainter.h"
 
 namespace {
@@ -32,6 +33,7 @@ TEST(OverlayPainterTest, StripsAreDarkBandsWithTheirTextAtTheirPlaces) {
   for (int x = 150; x < 330; ++x)
     if ((canvas->pixel(x, 800 - strip / 2) & 0xFF) > 200) ++lit;
   EXPECT_GT(lit, 10);
+  engine::ReleasePool::instance().drain();  // the frame's end, where the texts' textures would go
 }
 
 }  // namespace
