@@ -1,44 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "engine/core/FileSystem.h"
 #include "engine/media/Sprite.h"
-#include "support/EngineFixture.h"
-#include "support/Paths.h"
+#include "support/MediaFixture.h"
 
 namespace {
 
 using namespace engine;
 
-// The smallest valid PNG header chunk set a size reader needs.
-void writePngHeader(const std::filesystem::path& path, std::uint32_t width, std::uint32_t height) {
-  std::ofstream out(path, std::ios::binary);
-  const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  out.write(reinterpret_cast<const char*>(signature), 8);
-  const unsigned char lengthAndType[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-  out.write(reinterpret_cast<const char*>(lengthAndType), 8);
-  for (std::uint32_t value : {width, height}) {
-    unsigned char bytes[4] = {static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
-                              static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
-    out.write(reinterpret_cast<const char*>(bytes), 4);
-  }
-}
-
-class SpriteTest : public testing_support::EngineFixture {
+class SpriteTest : public testing_support::MediaFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    FileSystem::instance().setAssetRoot(folder.path().string());
-    writePngHeader(folder / "Fruit1.png", 52, 54);
-    writePngHeader(folder / "Sheet.png", 256, 256);
+    MediaFixture::SetUp();
+    writePicture("Fruit1.png", 52, 54);
+    writePicture("Sheet.png", 256, 256);
   }
-  void TearDown() override {
-    SpriteFrameCache::instance().removeAll();
-    TextureCache::instance().removeAll();
-    EngineFixture::TearDown();
-  }
-  testing_support::TempDir folder;
 };
 
 TEST_F(SpriteTest, AMissingPictureFailsCreationAndAFileGivesItsSize) {
