@@ -65,6 +65,8 @@ class BlastPlayingScene : public engine::Layer {
   void CheckIceOnRoad(int cell);       // roads: a road value of 101 and more into its direction and overlay
   void drawRoadTile(int cell);         // roads: the tile picture of a road cell
   void SearchRiverRoadNum(int cell);   // roads: tracing
+  // End of a honey monster's movement: after "hit" it returns to its idle movement.
+  void HoneyMonsterCallback(engine::Node* armature, const std::string& movement);
 
   // ---- fields, by the concern that owns them
   LevelSceneFields level;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string_view>
+
+#include "play/board/BoardGeometry.h"
+
+class BlastPlayingScene;
+struct BoardCell;
+struct LineDataEntry;
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+// Builds the board of a level scene from its "LineData": one placement pass
+// over the listed cells (ground, piece, marks from extra), then one
+// decoration pass over the board (re-colouring, tiles, overlays, frame).
+class BoardBuilder {
+ public:
+  explicit BoardBuilder(BlastPlayingScene& scene) : scene_(scene) {}
+  void build();
+
+  // A picture as a child centred on its parent; null when the picture is missing.
+  static engine::Sprite* addCentredChild(engine::Node* parent, std::string_view picture, int tag, int z);
+
+ private:
+  // Placement pass (BoardBuild.cpp).
+  void placeEntry(const LineDataEntry& entry);
+  void drawGround(int cell);
+  void addExtraMarks(int cell);
+  void addLineMark(engine::Sprite* piece, bool vertical);
+
+  // The element table (PiecePlacement.cpp).
+  void placePiece(int cell);
+  engine::Sprite* placeSprite(int cell, std::string_view picture, bool growsIn);
+  void enterRecord(int cell, engine::Sprite* sprite, int code);
+  void addLevelColour(int colour);
+  void placeFruit(int cell, int colour, bool locked);
+  void placeBombFruit(int cell, int colour);
+  void addBombCountdown(int cell, engine::Sprite* piece, int countdown, int z);
+  void addShellChance(engine::Sprite* piece);
+  void placeMultiCellAnchor(int cell, int code);
+  void placeLayered(int cell, std::string_view base, std::string_view second, std::string_view third, int layers);
+  void placeColourMachine(int cell, int colour);
+  void placeFishbowl(int cell);
+  void placeEnergyDrink(int cell);
+  void markObstacle();
+
+  // Decoration pass (BoardDecorate.cpp).
+  void decorate(int cell);
+  void recolour(int cell);
+  engine::Sprite* boardTile(int cell);
+  void drawAttr(int cell);
+  void drawIce(int cell, bool doubleIce);
+  void drawKeyExit(int cell);
+  void drawPortal(int cell, bool entrance, int pair);
+  void drawFrame(int cell, engine::Sprite* tile);
+  bool isOpen(int cell, int dx, int dy) const;
+
+  BlastPlayingScene& scene_;
+  board_geometry::Centring centring_;
+  bool recolouring_ = false;
+};

@@ -1,0 +1,175 @@
+#include "engine/media/Sprite.h"
+#include "play/BlastPlayingScene.h"
+#include "play/PictureName.h"
+#include "play/board/BoardBuilder.h"
+#include "play/board/BoardMedia.h"
+#include "play/board/CellAttr.h"
+#include "play/board/MultiCellPiece.h"
+
+#include "engine/core/Random.h"
+
+namespace {
+
+constexpr int kTileTag = 9000;
+constexpr int kTileZ = -5;
+constexpr int kIceTag = 800;
+constexpr int kBlueMonsterTag = 900;
+constexpr int kBramblesTag = 2300;
+constexpr int kPortalTag = 400;
+constexpr int kDoubleIceTag = 22;
+constexpr int kKeyExitTag = 999;
+enum FrameLine { kTopLine = 1, kBottomLine = 2, kLeftLine = 3, kRightLine = 4 };
+
+}  // namespace
+
+void BoardBuilder::decorate(int cell) {
+  if (recolouring_) recolour(cell);
+  engine::Sprite* tile = boardTile(cell);
+  drawAttr(cell);
+  drawFrame(cell, tile);
+  if (scene_.roads.roadsOnBoard) scene_.SearchRiverRoadNum(cell);
+}
+
+void BoardBuilder::recolour(int cell) {
+  BoardCell& record = scene_.board.boardCells[cell];
+  if (record.code < 1 || record.code > 6) return;
+  const int r = engine::rand();
+  FruitData* piece = record.sprite ? scene_.board.fruitMap.find(record.sprite) : nullptr;
+  // A fruit whose picture could not be made has no record; it keeps its colour.
+  if (!piece) return;
+  const BoardFields& board = scene_.board;
+  const int colour = board.levelColours[r % board.levelColourCount];
+  piece->code = colour;
+  piece->param = (colour - 1) % 3 + 1;
+  int countdown = scene_.bombs.bombCountdown[cell];
+  // A colour without a picture of its own (7..9) leaves the old picture showing.
+  record.sprite->setSpriteFrame(pictureName(countdown >= 1 && countdown <= 20 ? "Bomb%d.png" : "Fruit%d.png", colour));
+  record.code = colour;
+}
+
+engine::Sprite* BoardBuilder::boardTile(int cell) {
+  if (auto* existing = dynamic_cast<engine::Sprite*>(scene_.getChildByTag(kTileTag + cell))) return existing;
+  const BoardCell& record = scene_.board.boardCells[cell];
+  int row = cell / BoardColumns, col = cell % BoardColumns;
+  engine::Sprite* tile = engine::Sprite::create((row + col) % 2 == 0 ? "qx_cube1.png" : "qx_cube2.png");
+  if (!tile) return nullptr;
+  tile->setPosition(record.x, record.y);
+  scene_.addChild(tile, kTileZ, kTileTag + cell);
+  return tile;
+}
+
+void BoardBuilder::drawAttr(int cell) {
+  BoardCell& record = scene_.board.boardCells[cell];
+  const int attr = record.attr;
+  if (attr == CellAttr::Ice || attr == CellAttr::DoubleIce) {
+    drawIce(cell, attr == CellAttr::DoubleIce);
+  } else if (attr == CellAttr::KeyExit) {
+    drawKeyExit(cell);
+  } else if (attr == CellAttr::BlueMonsterUnderIce || attr == CellAttr::BlueMonsterUnderDoubleIce) {
+    if (engine::Sprite* ground = engine::Sprite::create("Ground24.png")) {
+      ground->setPosition(record.x, record.y);
+      scene_.addChild(ground, -4, kBlueMonsterTag + cell);
+    }
+    ++scene_.board.blueMonsterCellCount;
+    drawIce(cell, attr == CellAttr::BlueMonsterUnderDoubleIce);
+    scene_.board.blueMonstersOnBoard = true;
+  } else if (attr == CellAttr::Brambles) {
+    if (engine::Sprite* brambles = engine::Sprite::create("Brambles_1.png")) {
+      brambles->setPosition(record.x, record.y);
+      scene_.addChild(brambles, -3, kBramblesTag + cell);
+    }
+    scene_.turn.bramblesOnBoard = 1;
+    scene_.turn.bramblesMayGrow = 1;
+  } else if (CellAttr::isRoadTile(attr)) {
+    scene_.drawRoadTile(cell);
+  } else if (attr >= CellAttr::PortalEntranceFirst && attr <= CellAttr::PortalEntranceLast) {
+    drawPortal(cell, true, attr - 20);
+  } else if (attr >= CellAttr::PortalUnpairedFirst && attr <= CellAttr::PortalUnpairedLast) {
+    // 41..59 are the exits of pairs 1..19; 40 and 60..99 show an exit that pairs with nothing.
+    drawPortal(cell, false, attr - 40);
+  } else if (attr >= CellAttr::RoadOverlayFirst && attr <= CellAttr::RoadOverlayLast) {
+    scene_.CheckIceOnRoad(cell);
+    if (CellAttr::isRoadTile(record.attr)) scene_.drawRoadTile(cell);
+  }
+}
+
+void BoardBuilder::drawIce(int cell, bool doubleIce) {
+  const BoardCell& record = scene_.board.boardCells[cell];
+  engine::Sprite* ice = engine::Sprite::create("ice_cube.png");
+  if (ice) {
+    ice->setPosition(record.x, record.y);
+    scene_.addChild(ice, -3, kIceTag + cell);
+    if (doubleIce) addCentredChild(ice, "ice_cube_double.png", kDoubleIceTag, 1);
+  }
+  scene_.board.iceCount += doubleIce ? 2 : 1;
+}
+
+void BoardBuilder::drawKeyExit(int cell) {
+  engine::Sprite* tile = dynamic_cast<engine::Sprite*>(scene_.getChildByTag(kTileTag + cell));
+  if (!tile) return;
+  const bool bottomRow = cell / BoardColumns == BoardRows - 1;
+  const float x = tile->getContentSize().width / 2;
+  engine::Sprite* marker = nullptr;
+  // On a pest level the exits are the frogs' holes the pests come out of.
+  if (scene_.board.butterflyKind == 1) {
+    if ((marker = engine::Sprite::create("frog_heye.png"))) {
+      marker->setPosition(x, bottomRow ? 22 : 12);
+      tile->addChild(marker, 2);
+    }
+  } else if ((marker = engine::Sprite::create("Game_Portal.png"))) {
+    marker->setPosition(x, bottomRow ? 10 : 0);
+    tile->addChild(marker, 2, kKeyExitTag);
+  }
+  if (!marker) return;
+  if (engine::Node* light = board_media::createParticle("Portal_Light.plist")) {
+    light->setScale(1.2f);
+    light->setPosition(marker->getContentSize().width / 2, marker->getContentSize().height / 2);
+    marker->addChild(light, 1);
+  }
+}
+
+void BoardBuilder::drawPortal(int cell, bool entrance, int pair) {
+  const BoardCell& record = scene_.board.boardCells[cell];
+  if (engine::Node* portal = board_media::createArmature("SpacePortal_Ani")) {
+    portal->setPosition(record.x, record.y + (entrance ? -30 : 30));
+    scene_.addChild(portal, 0, kPortalTag + cell);
+    board_media::playMovement(portal, entrance ? 0 : 1);
+  }
+  if (pair < 1 || pair > CellAttr::PortalPairs) return;
+  PortalPair& entry = scene_.roads.portalTable[pair];
+  (entrance ? entry.entrance : entry.exit) = cell;
+}
+
+bool BoardBuilder::isOpen(int cell, int dx, int dy) const {
+  int across = multi_cell::cellAt(cell, dx, dy);
+  return across < 0 || scene_.board.boardCells[across].state == -1;
+}
+
+void BoardBuilder::drawFrame(int cell, engine::Sprite* tile) {
+  if (!tile) return;
+  const bool top = isOpen(cell, 0, -1), bottom = isOpen(cell, 0, 1);
+  const bool left = isOpen(cell, -1, 0), right = isOpen(cell, 1, 0);
+  if (top) addCentredChild(tile, "qx_cube_line1.png", kTopLine, 1);
+  if (bottom) addCentredChild(tile, "qx_cube_line2.png", kBottomLine, 1);
+  if (left) addCentredChild(tile, "qx_cube_line3.png", kLeftLine, 1);
+  if (right) addCentredChild(tile, "qx_cube_line4.png", kRightLine, 1);
+
+  struct Corner {
+    bool open;
+    const char* picture;
+    int lineA;
+    int lineB;
+  };
+  const Corner corners[] = {
+      {top && left, "qx_cube_corner_1.png", kTopLine, kLeftLine},
+      {top && right, "qx_cube_corner_2.png", kTopLine, kRightLine},
+      {bottom && left && isOpen(cell, -1, 1), "qx_cube_corner_3.png", kBottomLine, kLeftLine},
+      {bottom && right && isOpen(cell, 1, 1), "qx_cube_corner_4.png", kBottomLine, kRightLine},
+  };
+  for (const Corner& corner : corners) {
+    if (!corner.open) continue;
+    addCentredChild(tile, corner.picture, -1, 1);
+    tile->removeChildByTag(corner.lineA);
+    tile->removeChildByTag(corner.lineB);
+  }
+}

@@ -1,0 +1,354 @@
+#include <algorithm>
+
+#include "engine/core/Actions.h"
+#include "engine/core/Random.h"
+#include "engine/media/Sprite.h"
+#include "play/BlastPlayingScene.h"
+#include "play/PictureName.h"
+#include "play/board/BoardBuilder.h"
+#include "play/board/BoardMedia.h"
+#include "play/board/ElementCode.h"
+#include "play/board/GroundCode.h"
+
+namespace {
+
+constexpr int kPieceZ = -1;
+constexpr int kLouverTag = 600;
+constexpr int kShellTag = 12;
+constexpr int kLockTag = 300;
+constexpr int kInnerTag = 22;
+constexpr int kEffectTag = 33;
+constexpr int kBombNumberTag = 200;
+constexpr int kKeyAnimationTag = 99;
+constexpr int kHoneyMonsterTag = 11;
+constexpr int kFishbowlBodyTag = 21;
+constexpr int kBoxPartTag = 30;  // + part number 1..6
+constexpr int kDefaultMachineFill = 20;
+constexpr int kMaxEnergyDrinkMoves = 5;
+constexpr int kCappedEnergyDrinkMoves = 3;
+
+bool oneIn(int n) { return n >= 1 && engine::rand() % n == 0; }
+
+}  // namespace
+
+engine::Sprite* BoardBuilder::placeSprite(int cell, std::string_view picture, bool growsIn) {
+  BoardCell& record = scene_.board.boardCells[cell];
+  engine::Sprite* sprite = engine::Sprite::create(picture);
+  if (!sprite) return nullptr;
+  sprite->setPosition(record.x, record.y);
+  scene_.addChild(sprite, kPieceZ, cell);
+  if (growsIn) {
+    sprite->setScale(0);
+    sprite->runAction(engine::ScaleTo::create(0.5f, 1));
+  }
+  record.sprite = sprite;
+  return sprite;
+}
+
+void BoardBuilder::enterRecord(int cell, engine::Sprite* sprite, int code) {
+  if (!sprite) return;
+  const BoardCell& record = scene_.board.boardCells[cell];
+  scene_.board.fruitMap.insert(sprite, FruitData{code, record.attr, record.x, record.y});
+}
+
+void BoardBuilder::addLevelColour(int colour) {
+  BoardFields& board = scene_.board;
+  auto used = board.levelColours.begin() + board.levelColourCount;
+  if (board.levelColourCount >= static_cast<int>(board.levelColours.size())) return;
+  if (std::find(board.levelColours.begin(), used, colour) != used) return;
+  board.levelColours[board.levelColourCount++] = colour;
+}
+
+void BoardBuilder::markObstacle() {
+  // A fruit tree's 2 says more than 1 (the tree's rules), so an obstacle placed after it keeps it.
+  scene_.board.obstaclesOnBoard = std::max(scene_.board.obstaclesOnBoard, 1);
+}
+
+void BoardBuilder::placePiece(int cell) {
+  using namespace ElementCode;
+  BoardCell& record = scene_.board.boardCells[cell];
+  const int code = record.code;
+  engine::Sprite* sprite = nullptr;
+
+  if (inRange(code, FruitFirst, FruitLast)) {
+    placeFruit(cell, code, false);
+  } else if (inRange(code, LockedFruitFirst, LockedFruitLast)) {
+    placeFruit(cell, code - 6, true);
+  } else if (code == ColorBall) {
+    sprite = placeSprite(cell, "QX_EmptyCube.png", true);
+    if (sprite) {
+      engine::Node* effect = board_media::createArmature("SpecialElement_Effect");
+      if (effect) {
+        effect->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
+        sprite->addChild(effect, 2, kEffectTag);
+        board_media::playMovement(effect, 0);
+      }
+    }
+    enterRecord(cell, sprite, code);
+  } else if (code == Coconut) {
+    enterRecord(cell, placeSprite(cell, "Coconut_1.png", false), code);
+  } else if (code == Key) {
+    sprite = placeSprite(cell, "InvisibleGrid.png", false);
+    if (sprite) {
+      engine::Node* monster = board_media::createArmature("RedMonsterAnimation");
+      if (monster) {
+        monster->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
+        sprite->addChild(monster, 1, kKeyAnimationTag);
+        board_media::playMovement(monster, 0);
+      }
+    }
+    enterRecord(cell, sprite, code);
+  } else if (code == SmallAnchor || code == BigAnchor) {
+    placeMultiCellAnchor(cell, code);
+  } else if (code == SmallRight) {
+    // The right cell of a 2x2 draws nothing and keeps no record.
+  } else if (code == SmallBelow || code == SmallBelowRight || inRange(code, BigPartFirst, BigPartLast)) {
+    enterRecord(cell, placeSprite(cell, "InvisibleGrid.png", false), code);
+  } else if (inRange(code, ChameleonFirst, ChameleonLast)) {
+    enterRecord(cell, placeSprite(cell, pictureName("Chameleon_%d.png", code - 40), true), code);
+    addLevelColour(code - 40);
+    scene_.board.butterflyKind = 2;
+  } else if (inRange(code, PestFirst, PestLast)) {
+    enterRecord(cell, placeSprite(cell, pictureName("Pest_%d.png", code - 50), true), code);
+    scene_.board.butterflyKind = 1;
+  } else if (inRange(code, PaintedEggFirst, PaintedEggLast)) {
+    enterRecord(cell, placeSprite(cell, pictureName("PaintedEgg_%d.png", code - 60), true), code);
+    addLevelColour(code - 60);
+  } else if (inRange(code, BombFruitFirst, BombFruitLast)) {
+    placeBombFruit(cell, code - 90);
+  } else if (inRange(code, ShelledFruitFirst, ShelledFruitLast)) {
+    record.code = code - 100;
+    sprite = placeSprite(cell, pictureName("Fruit%d.png", code - 100), true);
+    addCentredChild(sprite, "WaiPiece.png", kShellTag, 2);
+    enterRecord(cell, sprite, code);
+  } else if (inRange(code, BarrelFirst, BarrelLast)) {
+    int layers = -code;
+    placeLayered(cell, "obstacleDrop1.png", "obstacleDrop2.png", "obstacleDrop3.png", layers);
+    for (int i = 0; i < layers; ++i) ++scene_.board.barrelLayerCounts[i];
+    markObstacle();
+  } else if (inRange(code, JuiceJarFirst, JuiceJarLast)) {
+    // -8 is a jar of two layers, drawn and counted so.
+    int layers = code == -8 ? 2 : -code - 4;
+    placeLayered(cell, "obstale1.png", "obstale2.png", "obstale3.png", layers);
+    for (int i = 0; i < layers; ++i) ++scene_.board.jarLayerCounts[i];
+    markObstacle();
+  } else if (code == HoneyMonster) {
+    sprite = placeSprite(cell, "InvisibleGrid.png", false);
+    if (sprite) {
+      engine::Node* monster = board_media::createArmature("HoneyMonster");
+      if (monster) {
+        monster->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2 - 1);
+        sprite->addChild(monster, 1, kHoneyMonsterTag);
+        board_media::playMovement(monster, 1);
+        board_media::onMovementCompleted(monster, [this](engine::Node* armature, const std::string& movement) {
+          scene_.HoneyMonsterCallback(armature, movement);
+        });
+      }
+    }
+    enterRecord(cell, sprite, code);
+    scene_.turn.honeyOnBoard = 1;
+    auto& monsters = scene_.board.honeyMonsterCells;
+    auto freeSlot = std::find(monsters.begin(), monsters.end(), -1);
+    if (freeSlot != monsters.end()) *freeSlot = cell;
+  } else if (code == Honey) {
+    enterRecord(cell, placeSprite(cell, "Diffuse.png", false), code);
+    scene_.turn.honeyOnBoard = 1;
+  } else if (inRange(code, BoxFirst, BoxLast)) {
+    placeLayered(cell, "DropGem_1.png", "DropGem_2.png", "DropGem_3.png", -code - 10);
+    markObstacle();
+  } else if (code == DropGem) {
+    placeLayered(cell, "DropGem_1.png", "DropGem_2.png", "", 2);
+    markObstacle();
+  } else if (inRange(code, RadishBoxFirst, RadishBoxLast)) {
+    placeLayered(cell, "DropGem_4.png", "DropGem_2.png", "DropGem_3.png", -code - 14);
+    markObstacle();
+  } else if (code == Ore) {
+    placeLayered(cell, "Ore_2.png", "Ore_1.png", "", 2);
+    markObstacle();
+  } else if (inRange(code, MushroomFirst, MushroomLast)) {
+    enterRecord(cell, placeSprite(cell, pictureName("Mushroom_%d.png", -code - 20), false), code);
+    markObstacle();
+  } else if (inRange(code, ColorMachineFirst, ColorMachineLast)) {
+    placeColourMachine(cell, -code - 30);
+  } else if (code == PlantStatue) {
+    placeLayered(cell, "PlantStatue_3.png", "PlantStatue_2.png", "PlantStatue_1.png", 3);
+  } else if (code == Bow) {
+    sprite = placeSprite(cell, "Bow_10.png", false);
+    for (int piece = 0; piece < record.extra - 1; ++piece)
+      addCentredChild(sprite, pictureName("Bow_%d.png", 101 + piece), 101 + piece, -1);
+    enterRecord(cell, sprite, code);
+    markObstacle();
+  } else if (code == FruitTree) {
+    sprite = placeSprite(cell, "InvisibleGrid.png", false);
+    if (sprite) {
+      engine::Node* tree = board_media::createArmature("FruitTreeAnimation");
+      if (tree) {
+        tree->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
+        sprite->addChild(tree, 1, kInnerTag);
+      }
+    }
+    enterRecord(cell, sprite, code);
+    scene_.board.obstaclesOnBoard = 2;
+  } else if (code == StreetLight) {
+    placeLayered(cell, "StreetLight_0.png", "StreetLight_1.png", "", 2);
+    markObstacle();
+  } else if (code == Fishbowl) {
+    placeFishbowl(cell);
+    markObstacle();
+  } else if (code == Snail) {
+    sprite = placeSprite(cell, "InvisibleGrid.png", false);
+    if (sprite) {
+      engine::Node* snail = board_media::createArmature("SnailAnimation");
+      if (snail) {
+        snail->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
+        sprite->addChild(snail, 1, kInnerTag);
+        board_media::playMovement(snail, 0);
+      }
+    }
+    enterRecord(cell, sprite, code);
+    scene_.board.snailsOnBoard = 1;
+    markObstacle();
+  } else if (code == EnergyDrink) {
+    placeEnergyDrink(cell);
+    markObstacle();
+  } else if (code == JuiceCup) {
+    enterRecord(cell, placeSprite(cell, "JuiceCup_0.png", false), code);
+    markObstacle();
+  }
+  // Any other code (17 above, later stages such as -19, -42, -43, -47 and the
+  // filled cups) draws nothing: the cell keeps its code with no sprite and no record.
+}
+
+void BoardBuilder::placeFruit(int cell, int colour, bool locked) {
+  BoardCell& record = scene_.board.boardCells[cell];
+  const LevelData& data = scene_.record.levelData;
+  record.code = colour;
+  addLevelColour(colour);
+  bool bomb = !locked && oneIn(data.bombRate);
+  engine::Sprite* sprite = placeSprite(cell, pictureName(bomb ? "Bomb%d.png" : "Fruit%d.png", colour), true);
+  if (locked) addCentredChild(sprite, "Lock.png", kLockTag, 2);
+  if (oneIn(data.shellRate)) addCentredChild(sprite, "WaiPiece.png", kShellTag, 2);
+  if (bomb) {
+    int moves = scene_.level.movesLeft;
+    int countdown = 15 + engine::rand() % 4;
+    if (moves >= 11 && countdown > moves - 5) countdown = moves - 3 - engine::rand() % 4;
+    addBombCountdown(cell, sprite, countdown, 3);
+  }
+  enterRecord(cell, sprite, colour);
+}
+
+void BoardBuilder::placeBombFruit(int cell, int colour) {
+  BoardCell& record = scene_.board.boardCells[cell];
+  const int code = record.code;
+  record.code = colour;
+  addLevelColour(colour);
+  engine::Sprite* sprite = placeSprite(cell, pictureName("Bomb%d.png", colour), true);
+  int moves = scene_.level.movesLeft;
+  int countdown = 16 + engine::rand() % 4;
+  if (moves >= 8 && countdown > moves - 5) countdown = moves - 3 - engine::rand() % 3;
+  if (countdown > moves && moves > 2) countdown = moves - 1;
+  addBombCountdown(cell, sprite, countdown, 1);
+  enterRecord(cell, sprite, code);
+}
+
+void BoardBuilder::addBombCountdown(int cell, engine::Sprite* piece, int countdown, int z) {
+  scene_.bombs.bombCountdown[cell] = countdown;
+  scene_.bombs.bombsOnBoard = 1;
+  if (!piece) return;
+  addCentredChild(piece, pictureName("Bomb_Num_%d.png", countdown), kBombNumberTag, z);
+  if (engine::Node* frame = board_media::createParticle("BombFrame.plist")) {
+    frame->setPosition(piece->getContentSize().width - 6, piece->getContentSize().height - 4);
+    piece->addChild(frame);
+  }
+}
+
+void BoardBuilder::placeMultiCellAnchor(int cell, int code) {
+  BoardCell& record = scene_.board.boardCells[cell];
+  const bool big = code == ElementCode::BigAnchor;
+  if (record.ground == GroundCode::Louver) {
+    // A louver under an anchor marks a bear monster; the louver itself is not shown.
+    scene_.removeChildByTag(kLouverTag + cell);
+    enterRecord(cell, placeSprite(cell, "InvisibleGrid.png", false), code);
+    scene_.bears.bearHitPoints[cell] = big ? 60 : 40;
+    ++scene_.bears.bearCount;
+    return;
+  }
+  engine::Sprite* box = placeSprite(cell, big ? "ColorObstacle_Big_0.png" : "ColorObstacle_Small_0.png", false);
+  // The small box's picture covers the 2x2 block from its top-left cell.
+  if (box && !big) box->setAnchorPoint({0.25f, 0.75f});
+  const int parts = big ? 6 : 4;
+  for (int part = 1; part <= parts; ++part)
+    addCentredChild(box, pictureName(big ? "ColorObstacle_Big_%d.png" : "ColorObstacle_Small_%d.png", part),
+                    kBoxPartTag + part, 1);
+  markObstacle();
+}
+
+void BoardBuilder::placeLayered(int cell, std::string_view base, std::string_view second, std::string_view third,
+                                int layers) {
+  engine::Sprite* sprite = placeSprite(cell, base, false);
+  if (layers >= 2) {
+    engine::Sprite* inner = addCentredChild(sprite, second, kInnerTag, 1);
+    if (layers >= 3) addCentredChild(inner, third, kInnerTag, 1);
+  }
+  enterRecord(cell, sprite, scene_.board.boardCells[cell].code);
+}
+
+void BoardBuilder::placeColourMachine(int cell, int colour) {
+  BoardCell& record = scene_.board.boardCells[cell];
+  engine::Sprite* machine = placeSprite(cell, pictureName("Machine_%d.png", colour), false);
+  if (machine) {
+    // Facing: 2 down, 3 left, 4 right, else up; positive turns clockwise.
+    float rotation = record.extra == 2 ? 180.f : record.extra == 3 ? -90.f : record.extra == 4 ? 90.f : 0.f;
+    machine->setRotation(rotation);
+    engine::Vec2 at(machine->getContentSize().width / 2 - 1, machine->getContentSize().height / 2 - 1);
+    if (engine::Node* energy = board_media::createBottomFillBar(pictureName("Machine_%d_Energe.png", colour))) {
+      energy->setPosition(at);
+      machine->addChild(energy, 1, kEffectTag);
+    }
+    if (engine::Sprite* cover = engine::Sprite::create(pictureName("Machine_%d_Cover.png", colour))) {
+      cover->setPosition(at);
+      machine->addChild(cover, 1);
+    }
+  }
+  if (scene_.record.machineFill == 0) scene_.record.machineFill = kDefaultMachineFill;
+  scene_.machines.colourMachines[colour] = ColourMachine{0, scene_.record.machineFill, cell};
+}
+
+void BoardBuilder::placeFishbowl(int cell) {
+  BoardCell& record = scene_.board.boardCells[cell];
+  board_media::registerArmatureFiles("Export/FishbowlAnimation0.png", "Export/FishbowlAnimation0.plist",
+                                     "Export/FishbowlAnimation.ExportJson");
+  engine::Sprite* sprite = placeSprite(cell, "InvisibleGrid.png", false);
+  if (sprite) {
+    engine::Vec2 centre(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
+    if (engine::Node* body = board_media::createArmature("FishbowlAnimation")) {
+      body->setPosition(centre);
+      sprite->addChild(body, 1, kFishbowlBodyTag);
+      board_media::playMovement(body, "Animation1_guanzi");
+    }
+    if (engine::Node* state = board_media::createArmature("FishbowlAnimation")) {
+      state->setPosition(centre);
+      sprite->addChild(state, 1, kInnerTag);
+      // extra is the hits left; the state movements count down from 7. Hits
+      // outside the movements the file has show the nearest one.
+      int movement = std::clamp(7 - record.extra, 0, std::max(board_media::movementCount(state) - 1, 0));
+      board_media::playMovement(state, movement);
+    }
+  }
+  enterRecord(cell, sprite, record.code);
+}
+
+void BoardBuilder::placeEnergyDrink(int cell) {
+  BoardCell& record = scene_.board.boardCells[cell];
+  if (record.extra > kMaxEnergyDrinkMoves) record.extra = kCappedEnergyDrinkMoves;
+  engine::Sprite* sprite = placeSprite(cell, "EnergyDrink.png", false);
+  if (sprite) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%d", "+", record.extra);
+    if (engine::Node* label = board_media::createBitmapLabel("EnergyDrinkFont.fnt", text)) {
+      label->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2 - 4);
+      sprite->addChild(label, 2);
+    }
+  }
+  enterRecord(cell, sprite, record.code);
+}

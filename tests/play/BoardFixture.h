@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "play/BlastPlayingScene.h"
+#include "support/EngineFixture.h"
+#include "support/Paths.h"
+
+namespace play_testing {
+
+// One level record: keys and their texts, in file order.
+using Record = std::vector<std::pair<std::string, std::string>>;
+
+// A record with the required keys and the given "LineData".
+Record minimalRecord(const std::string& lineData = "0,0,0,1,0");
+
+// What the level scene reads besides the record.
+struct LevelSetUp {
+  int levelIndex = 0;
+  int highestLevel = 1;
+  LevelReadInputs inputs;
+};
+LevelSetUp setUpAt(int levelIndex, int totalCoin = 0, int dynamicDifficult = 0, int highestLevel = 1);
+
+// Every hand-over the record reader makes, in order.
+struct HandOvers {
+  std::vector<LevelData> levelData;
+  std::vector<int> limitMoves;
+  LevelHandOver sink();
+};
+
+// An asset folder with every picture the board names (frames of a sheet where
+// the game uses frames, own files where it uses files), the energy-drink font,
+// and a level file written per test.
+class BoardFixture : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes the level file with these records.
+  void writeLevels(const std::vector<Record>& records);
+  // A level layer, not yet built, on the running scene.
+  BlastPlayingScene* newLayer();
+  // Writes one record, reads it into a fresh layer and builds its board.
+  BlastPlayingScene* readLevel(const Record& record, const LevelSetUp& setUp = {});
+  BlastPlayingScene* readLevel(const std::vector<Record>& records, const LevelSetUp& setUp);
+
+  // Whether a picture name is a frame of the sheet (else a file).
+  static bool isFrame(const engine::Node* node);
+  static std::string picture(const engine::Node* node);
+
+  testing_support::TempDir assets;
+  HandOvers handOvers;
+  bool lastReadOk = false;
+
+ private:
+  engine::RefPtr<engine::Texture> sheet_;
+};
+
+// "%d,%d,..." of a list of ints.
+std::string joined(const std::vector<int>& values);
+
+}  // namespace play_testing
