@@ -29,13 +29,9 @@ void ApplicationLifecycle::pause() {
 }
 
 void ApplicationLifecycle::resume() {
+  // Not launched yet, or the start's own resume: nothing to return from.
   if (!launched_ || !paused_) return;
   paused_ = false;
-  if (!firstResumeSeen_) {
-    firstResumeSeen_ = true;
-    Director::instance().startAnimation();
-    return;
-  }
   application_.enterForeground();
 }
 

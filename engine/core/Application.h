@@ -11,7 +11,8 @@ class Application {
   virtual bool launch() = 0;
   // Each time the app leaves the foreground.
   virtual void enterBackground() = 0;
-  // Each time the app returns, except the first resume after the start.
+  // Each time the app returns from the background; the resume that comes
+  // with the start does not call it.
   virtual void enterForeground() = 0;
 
   // The one application of the process, or null.
@@ -21,8 +22,11 @@ class Application {
   Application();
 };
 
-// How the host reports the app's life cycle. The first resume after the start
-// does not reach the game; the frame loop restarts on its own then.
+// How the host reports the app's life cycle. A host may report the resume
+// that comes with the start (before any pause): it does not reach the game,
+// whose frame loop is running already. Every pause reaches the background
+// hook and every resume after a pause the foreground hook, which restarts the
+// frame loop that the background hook stopped.
 class ApplicationLifecycle {
  public:
   explicit ApplicationLifecycle(Application& application) : application_(application) {}
@@ -36,7 +40,6 @@ class ApplicationLifecycle {
   Application& application_;
   bool launched_ = false;
   bool paused_ = false;
-  bool firstResumeSeen_ = false;
 };
 
 }  // namespace engine
