@@ -11,13 +11,6 @@ engine::Scene* BlastPlayingScene::scene() {
   return scene;
 }
 
-bool BlastPlayingScene::init() {
-  if (!engine::Layer::init()) return false;
-  InitBlankData();
-  readLevelRecord(LevelReadInputs{}, LevelHandOver{});
-  return true;
-}
-
 void BlastPlayingScene::onEnter() { engine::Layer::onEnter(); }
 
 void BlastPlayingScene::onExit() { engine::Layer::onExit(); }
