@@ -26,9 +26,10 @@ int BlastPlayingScene::starScore(int star) const {
 }
 
 int BlastPlayingScene::thirdStarScore() const {
-  // A third star score below 1 would divide by zero; such a bar fills at the
-  // first points scored.
-  return std::max(starScore(2), 1);
+  // A third star score below 1 would divide by zero: the bar then ends at the
+  // highest star score, at least 1, as the level record's own check does.
+  const int third = starScore(2);
+  return third >= 1 ? third : std::max({starScore(0), starScore(1), 1});
 }
 
 void BlastPlayingScene::ProgressLongWay() {
@@ -63,7 +64,8 @@ void BlastPlayingScene::ProgressLongWay() {
 }
 
 int BlastPlayingScene::starMarkPercent(int star) const {
-  return static_cast<int>(static_cast<long long>(starScore(star)) * 100 / thirdStarScore());
+  const long long score = star == 2 ? thirdStarScore() : starScore(star);
+  return static_cast<int>(score * 100 / thirdStarScore());
 }
 
 void BlastPlayingScene::Check_Update_Progress(float) {

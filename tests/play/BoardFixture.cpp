@@ -130,7 +130,11 @@ void BoardFixture::TearDown() {
 }
 
 void BoardFixture::writeLevels(const std::vector<Record>& records) {
-  std::ofstream out(assets / "LevelOfGuanKaList.plist");
+  writeLevelFile(assets / "LevelOfGuanKaList.plist", records);
+}
+
+void writeLevelFile(const std::filesystem::path& file, const std::vector<Record>& records) {
+  std::ofstream out(file);
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>LevelDataList</key>\n<array>\n";
   for (const Record& record : records) {
     out << "<array><dict>\n";
