@@ -7,6 +7,7 @@
 #include "app/Text64.h"
 #include "engine/core/Director.h"
 #include "engine/media/Sprite.h"
+#include "engine/media/armature/ArmatureDataManager.h"
 #include "meta/EntryGameLayer.h"
 
 namespace {
@@ -50,16 +51,16 @@ void LoadLogoLayer::TansToNextScene(float) {
 }
 
 void LoadLogoLayer::RegisterAnimations() {
+  // A file that is missing is skipped by the store; the next entry goes on.
+  engine::ArmatureDataManager& store = engine::ArmatureDataManager::instance();
   for (const BootAssets::Animation& animation : BootAssets::Animations) {
     Text64 data = format64("%s%s.ExportJson", animation.folder, animation.base);
     if (animation.dataOnly) {
-      (void)data;  // registered with the animation data manager
+      store.registerAnimation(data);
       continue;
     }
-    Text64 texture = format64("%s%s0.png", animation.folder, animation.base);
-    Text64 sheet = format64("%s%s0.plist", animation.folder, animation.base);
-    (void)texture;
-    (void)sheet;
+    store.registerAnimation(format64("%s%s0.png", animation.folder, animation.base),
+                            format64("%s%s0.plist", animation.folder, animation.base), data);
   }
 }
 

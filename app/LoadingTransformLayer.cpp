@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
 #include "engine/media/Sprite.h"
+#include "engine/media/armature/Armature.h"
 #include "meta/LevelChooseLayer.h"
 #include "play/BlastPlayingScene.h"
 
@@ -42,7 +43,12 @@ bool LoadingTransformLayer::init() {
       addChild(decoration, 1);
     }
   }
-  (void)kCaptionAt;  // the caption animation "LoadingTxtAnimation", movement 0
+  // Registered at boot; without it the screen shows no caption.
+  if (engine::Armature* caption = engine::Armature::create("LoadingTxtAnimation")) {
+    caption->setPosition(kCaptionAt);
+    addChild(caption, 1);
+    caption->getAnimation()->playByIndex(0);
+  }
   scheduleOnce("TansToNextScene", [this](float dt) { TansToNextScene(dt); }, LeaveDelay);
   return true;
 }

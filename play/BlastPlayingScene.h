@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/media/armature/ArmatureAnimation.h"
 #include "play/LevelSceneFields.h"
 #include "play/board/BoardModel.h"
 #include "play/bonus/BonusFields.h"
@@ -28,10 +29,7 @@
 #include "play/turn/TurnFields.h"
 
 namespace engine {
-class Armature;
-class Sprite;
 class Touch;
-enum class MovementEventType;
 }  // namespace engine
 
 // The screen of one level. One object; its code lives in one file per concern
@@ -69,7 +67,7 @@ class BlastPlayingScene : public engine::Layer {
   void drawRoadTile(int cell);         // roads: the tile picture of a road cell
   void SearchRiverRoadNum(int cell);   // roads: tracing
   // End of a honey monster's movement: after "hit" it returns to its idle movement.
-  void HoneyMonsterCallback(engine::Node* armature, const std::string& movement);
+  void HoneyMonsterCallback(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
 
   // ---- the scene as a screen: build, play start, pause, Back (play/scene)
   // Opens the target introduction; the time is not read.

@@ -1,6 +1,7 @@
+#include "engine/media/armature/Armature.h"
 #include "play/BlastPlayingScene.h"
-#include "play/board/BoardMedia.h"
 
-void BlastPlayingScene::HoneyMonsterCallback(engine::Node* armature, const std::string& movement) {
-  if (movement == "hit") board_media::playMovement(armature, 1);
+void BlastPlayingScene::HoneyMonsterCallback(engine::Armature* armature, engine::MovementEventType type,
+                                             const std::string& movement) {
+  if (type == engine::MovementEventType::Complete && movement == "hit") armature->getAnimation()->playByIndex(1);
 }

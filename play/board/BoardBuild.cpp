@@ -2,21 +2,10 @@
 #include "engine/media/Sprite.h"
 #include "play/BlastPlayingScene.h"
 #include "play/board/BoardBuilder.h"
+#include "play/board/BoardTags.h"
 #include "play/board/CellAttr.h"
 #include "play/board/ElementCode.h"
 #include "play/board/GroundCode.h"
-
-namespace {
-
-// Tags of the play layer's board children: the cell's own index plus these.
-constexpr int kCrossbarTag = 500;
-constexpr int kLouverTag = 600;
-constexpr int kDropPointTag = 2400;
-constexpr int kLockTag = 300;
-constexpr int kHorizontalLineTag = 0;
-constexpr int kVerticalLineTag = 1;
-
-}  // namespace
 
 void BlastPlayingScene::InitBlankData() {
   for (BoardCell& cell : board.boardCells) {
@@ -86,18 +75,18 @@ void BoardBuilder::drawGround(int cell) {
   engine::Sprite* picture = nullptr;
   switch (record.ground) {
     case GroundCode::Louver:
-      if ((picture = engine::Sprite::create("Louver.png"))) scene_.addChild(picture, 2, kLouverTag + cell);
+      if ((picture = engine::Sprite::create("Louver.png"))) scene_.addChild(picture, 2, BoardTag::Louver + cell);
       break;
     case GroundCode::CrossbarRight:
     case GroundCode::CrossbarBottom:
       picture = engine::Sprite::create(record.ground == GroundCode::CrossbarRight ? "Crossbar_1.png" : "Crossbar_2.png");
-      if (picture) scene_.addChild(picture, 1, kCrossbarTag + cell);
+      if (picture) scene_.addChild(picture, 1, BoardTag::Crossbar + cell);
       break;
     case GroundCode::DropPoint:
       scene_.board.hasDropPoints = 1;
       if ((picture = engine::Sprite::create("DropPoint.png"))) {
         picture->setScale(0.5f);
-        scene_.addChild(picture, 2, kDropPointTag + cell);
+        scene_.addChild(picture, 2, BoardTag::DropPoint + cell);
         picture->setPosition(record.x, record.y + 29 + 10);
         return;
       }
@@ -113,7 +102,7 @@ void BoardBuilder::addExtraMarks(int cell) {
   if (ElementCode::inRange(record.code, ElementCode::ColorMachineFirst, ElementCode::ColorMachineLast)) return;
   engine::Sprite* piece = record.sprite;
   if (record.extra == 1 || (record.extra >= 8 && record.extra <= 10)) {
-    if (piece) addCentredChild(piece, "Lock.png", kLockTag, 2);
+    if (piece) addCentredChild(piece, "Lock.png", PieceTag::Lock, 2);
     if (record.extra >= 8) record.extra -= 3;
   }
   if (record.code <= 0 || !piece || record.extra < 5 || record.extra > 7) return;
@@ -124,7 +113,7 @@ void BoardBuilder::addExtraMarks(int cell) {
 
 void BoardBuilder::addLineMark(engine::Sprite* piece, bool vertical) {
   engine::Sprite* mark = addCentredChild(piece, vertical ? "QX_GameEffect_Vertical.png" : "QX_GameEffect_Horizontal.png",
-                                         vertical ? kVerticalLineTag : kHorizontalLineTag, -1);
+                                         vertical ? PieceTag::VerticalLine : PieceTag::HorizontalLine, -1);
   if (!mark) return;
   mark->setScale(0.8f);
   mark->runAction(engine::RepeatForever::create(

@@ -9,6 +9,7 @@ struct BoardCell;
 struct LineDataEntry;
 
 namespace engine {
+class Armature;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -34,6 +35,8 @@ class BoardBuilder {
   // The element table (PiecePlacement.cpp).
   void placePiece(int cell);
   engine::Sprite* placeSprite(int cell, std::string_view picture, bool growsIn);
+  // A skeletal animation centred on its parent, not yet playing; null when it is not registered.
+  static engine::Armature* addArmature(engine::Node* parent, std::string_view name, int tag, int z);
   void enterRecord(int cell, engine::Sprite* sprite, int code);
   void addLevelColour(int colour);
   void placeFruit(int cell, int colour, bool locked);

@@ -1,26 +1,13 @@
+#include "engine/core/Random.h"
 #include "engine/media/Sprite.h"
+#include "engine/media/armature/Armature.h"
+#include "engine/media/particles/ParticleSystem.h"
 #include "play/BlastPlayingScene.h"
 #include "play/PictureName.h"
 #include "play/board/BoardBuilder.h"
-#include "play/board/BoardMedia.h"
+#include "play/board/BoardTags.h"
 #include "play/board/CellAttr.h"
 #include "play/board/MultiCellPiece.h"
-
-#include "engine/core/Random.h"
-
-namespace {
-
-constexpr int kTileTag = 9000;
-constexpr int kTileZ = -5;
-constexpr int kIceTag = 800;
-constexpr int kBlueMonsterTag = 900;
-constexpr int kBramblesTag = 2300;
-constexpr int kPortalTag = 400;
-constexpr int kDoubleIceTag = 22;
-constexpr int kKeyExitTag = 999;
-enum FrameLine { kTopLine = 1, kBottomLine = 2, kLeftLine = 3, kRightLine = 4 };
-
-}  // namespace
 
 void BoardBuilder::decorate(int cell) {
   if (recolouring_) recolour(cell);
@@ -48,13 +35,13 @@ void BoardBuilder::recolour(int cell) {
 }
 
 engine::Sprite* BoardBuilder::boardTile(int cell) {
-  if (auto* existing = dynamic_cast<engine::Sprite*>(scene_.getChildByTag(kTileTag + cell))) return existing;
+  if (auto* existing = dynamic_cast<engine::Sprite*>(scene_.getChildByTag(BoardTag::Tile + cell))) return existing;
   const BoardCell& record = scene_.board.boardCells[cell];
   int row = cell / BoardColumns, col = cell % BoardColumns;
   engine::Sprite* tile = engine::Sprite::create((row + col) % 2 == 0 ? "qx_cube1.png" : "qx_cube2.png");
   if (!tile) return nullptr;
   tile->setPosition(record.x, record.y);
-  scene_.addChild(tile, kTileZ, kTileTag + cell);
+  scene_.addChild(tile, BoardZ::Tile, BoardTag::Tile + cell);
   return tile;
 }
 
@@ -68,7 +55,7 @@ void BoardBuilder::drawAttr(int cell) {
   } else if (attr == CellAttr::BlueMonsterUnderIce || attr == CellAttr::BlueMonsterUnderDoubleIce) {
     if (engine::Sprite* ground = engine::Sprite::create("Ground24.png")) {
       ground->setPosition(record.x, record.y);
-      scene_.addChild(ground, -4, kBlueMonsterTag + cell);
+      scene_.addChild(ground, -4, BoardTag::BlueMonster + cell);
     }
     ++scene_.board.blueMonsterCellCount;
     drawIce(cell, attr == CellAttr::BlueMonsterUnderDoubleIce);
@@ -76,7 +63,7 @@ void BoardBuilder::drawAttr(int cell) {
   } else if (attr == CellAttr::Brambles) {
     if (engine::Sprite* brambles = engine::Sprite::create("Brambles_1.png")) {
       brambles->setPosition(record.x, record.y);
-      scene_.addChild(brambles, -3, kBramblesTag + cell);
+      scene_.addChild(brambles, -3, BoardTag::Brambles + cell);
     }
     scene_.turn.bramblesOnBoard = 1;
     scene_.turn.bramblesMayGrow = 1;
@@ -98,14 +85,14 @@ void BoardBuilder::drawIce(int cell, bool doubleIce) {
   engine::Sprite* ice = engine::Sprite::create("ice_cube.png");
   if (ice) {
     ice->setPosition(record.x, record.y);
-    scene_.addChild(ice, -3, kIceTag + cell);
-    if (doubleIce) addCentredChild(ice, "ice_cube_double.png", kDoubleIceTag, 1);
+    scene_.addChild(ice, -3, BoardTag::Ice + cell);
+    if (doubleIce) addCentredChild(ice, "ice_cube_double.png", PieceTag::Inner, 1);
   }
   scene_.board.iceCount += doubleIce ? 2 : 1;
 }
 
 void BoardBuilder::drawKeyExit(int cell) {
-  engine::Sprite* tile = dynamic_cast<engine::Sprite*>(scene_.getChildByTag(kTileTag + cell));
+  engine::Sprite* tile = dynamic_cast<engine::Sprite*>(scene_.getChildByTag(BoardTag::Tile + cell));
   if (!tile) return;
   const bool bottomRow = cell / BoardColumns == BoardRows - 1;
   const float x = tile->getContentSize().width / 2;
@@ -118,10 +105,10 @@ void BoardBuilder::drawKeyExit(int cell) {
     }
   } else if ((marker = engine::Sprite::create("Game_Portal.png"))) {
     marker->setPosition(x, bottomRow ? 10 : 0);
-    tile->addChild(marker, 2, kKeyExitTag);
+    tile->addChild(marker, 2, PieceTag::KeyExit);
   }
   if (!marker) return;
-  if (engine::Node* light = board_media::createParticle("Portal_Light.plist")) {
+  if (engine::ParticleSystem* light = engine::ParticleSystem::create("Portal_Light.plist")) {
     light->setScale(1.2f);
     light->setPosition(marker->getContentSize().width / 2, marker->getContentSize().height / 2);
     marker->addChild(light, 1);
@@ -130,10 +117,10 @@ void BoardBuilder::drawKeyExit(int cell) {
 
 void BoardBuilder::drawPortal(int cell, bool entrance, int pair) {
   const BoardCell& record = scene_.board.boardCells[cell];
-  if (engine::Node* portal = board_media::createArmature("SpacePortal_Ani")) {
+  if (engine::Armature* portal = engine::Armature::create("SpacePortal_Ani")) {
     portal->setPosition(record.x, record.y + (entrance ? -30 : 30));
-    scene_.addChild(portal, 0, kPortalTag + cell);
-    board_media::playMovement(portal, entrance ? 0 : 1);
+    scene_.addChild(portal, 0, BoardTag::Portal + cell);
+    portal->getAnimation()->playByIndex(entrance ? 0 : 1);
   }
   if (pair < 1 || pair > CellAttr::PortalPairs) return;
   PortalPair& entry = scene_.roads.portalTable[pair];
@@ -149,10 +136,10 @@ void BoardBuilder::drawFrame(int cell, engine::Sprite* tile) {
   if (!tile) return;
   const bool top = isOpen(cell, 0, -1), bottom = isOpen(cell, 0, 1);
   const bool left = isOpen(cell, -1, 0), right = isOpen(cell, 1, 0);
-  if (top) addCentredChild(tile, "qx_cube_line1.png", kTopLine, 1);
-  if (bottom) addCentredChild(tile, "qx_cube_line2.png", kBottomLine, 1);
-  if (left) addCentredChild(tile, "qx_cube_line3.png", kLeftLine, 1);
-  if (right) addCentredChild(tile, "qx_cube_line4.png", kRightLine, 1);
+  if (top) addCentredChild(tile, "qx_cube_line1.png", PieceTag::TopLine, 1);
+  if (bottom) addCentredChild(tile, "qx_cube_line2.png", PieceTag::BottomLine, 1);
+  if (left) addCentredChild(tile, "qx_cube_line3.png", PieceTag::LeftLine, 1);
+  if (right) addCentredChild(tile, "qx_cube_line4.png", PieceTag::RightLine, 1);
 
   struct Corner {
     bool open;
@@ -161,10 +148,10 @@ void BoardBuilder::drawFrame(int cell, engine::Sprite* tile) {
     int lineB;
   };
   const Corner corners[] = {
-      {top && left, "qx_cube_corner_1.png", kTopLine, kLeftLine},
-      {top && right, "qx_cube_corner_2.png", kTopLine, kRightLine},
-      {bottom && left && isOpen(cell, -1, 1), "qx_cube_corner_3.png", kBottomLine, kLeftLine},
-      {bottom && right && isOpen(cell, 1, 1), "qx_cube_corner_4.png", kBottomLine, kRightLine},
+      {top && left, "qx_cube_corner_1.png", PieceTag::TopLine, PieceTag::LeftLine},
+      {top && right, "qx_cube_corner_2.png", PieceTag::TopLine, PieceTag::RightLine},
+      {bottom && left && isOpen(cell, -1, 1), "qx_cube_corner_3.png", PieceTag::BottomLine, PieceTag::LeftLine},
+      {bottom && right && isOpen(cell, 1, 1), "qx_cube_corner_4.png", PieceTag::BottomLine, PieceTag::RightLine},
   };
   for (const Corner& corner : corners) {
     if (!corner.open) continue;

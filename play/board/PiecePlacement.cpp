@@ -2,30 +2,42 @@
 
 #include "engine/core/Actions.h"
 #include "engine/core/Random.h"
+#include "engine/media/Label.h"
+#include "engine/media/ProgressTimer.h"
 #include "engine/media/Sprite.h"
+#include "engine/media/armature/Armature.h"
+#include "engine/media/armature/ArmatureDataManager.h"
+#include "engine/media/particles/ParticleSystem.h"
 #include "play/BlastPlayingScene.h"
 #include "play/PictureName.h"
 #include "play/board/BoardBuilder.h"
-#include "play/board/BoardMedia.h"
+#include "play/board/BoardTags.h"
 #include "play/board/ElementCode.h"
 #include "play/board/GroundCode.h"
 
 namespace {
 
-constexpr int kPieceZ = -1;
-constexpr int kLouverTag = 600;
-constexpr int kShellTag = 12;
-constexpr int kLockTag = 300;
-constexpr int kInnerTag = 22;
-constexpr int kEffectTag = 33;
-constexpr int kBombNumberTag = 200;
-constexpr int kKeyAnimationTag = 99;
-constexpr int kHoneyMonsterTag = 11;
-constexpr int kFishbowlBodyTag = 21;
-constexpr int kBoxPartTag = 30;  // + part number 1..6
 constexpr int kDefaultMachineFill = 20;
 constexpr int kMaxEnergyDrinkMoves = 5;
 constexpr int kCappedEnergyDrinkMoves = 3;
+constexpr int kFishbowlStates = 7;  // 7..1 hits left
+
+// Plays a movement with the file's own blend time and loop setting.
+void playByIndex(engine::Armature* armature, int index) {
+  if (armature) armature->getAnimation()->playByIndex(index);
+}
+
+// A bar filling from the bottom, empty; null when the picture is missing.
+engine::ProgressTimer* bottomFillBar(const std::string& picture) {
+  engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create(picture));
+  if (!bar) return nullptr;
+  bar->setType(engine::ProgressType::Bar);
+  bar->setMidpoint({0, 0});
+  bar->setBarChangeRate({0, 1});
+  bar->setReverseDirection(false);
+  bar->setPercentage(0);
+  return bar;
+}
 
 bool oneIn(int n) { return n >= 1 && engine::rand() % n == 0; }
 
@@ -36,13 +48,22 @@ engine::Sprite* BoardBuilder::placeSprite(int cell, std::string_view picture, bo
   engine::Sprite* sprite = engine::Sprite::create(picture);
   if (!sprite) return nullptr;
   sprite->setPosition(record.x, record.y);
-  scene_.addChild(sprite, kPieceZ, cell);
+  scene_.addChild(sprite, BoardZ::Piece, cell);
   if (growsIn) {
     sprite->setScale(0);
     sprite->runAction(engine::ScaleTo::create(0.5f, 1));
   }
   record.sprite = sprite;
   return sprite;
+}
+
+engine::Armature* BoardBuilder::addArmature(engine::Node* parent, std::string_view name, int tag, int z) {
+  if (!parent) return nullptr;
+  engine::Armature* armature = engine::Armature::create(name);
+  if (!armature) return nullptr;
+  armature->setPosition(parent->getContentSize().width / 2, parent->getContentSize().height / 2);
+  parent->addChild(armature, z, tag);
+  return armature;
 }
 
 void BoardBuilder::enterRecord(int cell, engine::Sprite* sprite, int code) {
@@ -76,27 +97,13 @@ void BoardBuilder::placePiece(int cell) {
     placeFruit(cell, code - 6, true);
   } else if (code == ColorBall) {
     sprite = placeSprite(cell, "QX_EmptyCube.png", true);
-    if (sprite) {
-      engine::Node* effect = board_media::createArmature("SpecialElement_Effect");
-      if (effect) {
-        effect->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
-        sprite->addChild(effect, 2, kEffectTag);
-        board_media::playMovement(effect, 0);
-      }
-    }
+    playByIndex(addArmature(sprite, "SpecialElement_Effect", PieceTag::Effect, 2), 0);
     enterRecord(cell, sprite, code);
   } else if (code == Coconut) {
     enterRecord(cell, placeSprite(cell, "Coconut_1.png", false), code);
   } else if (code == Key) {
     sprite = placeSprite(cell, "InvisibleGrid.png", false);
-    if (sprite) {
-      engine::Node* monster = board_media::createArmature("RedMonsterAnimation");
-      if (monster) {
-        monster->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
-        sprite->addChild(monster, 1, kKeyAnimationTag);
-        board_media::playMovement(monster, 0);
-      }
-    }
+    playByIndex(addArmature(sprite, "RedMonsterAnimation", PieceTag::KeyAnimation, 1), 0);
     enterRecord(cell, sprite, code);
   } else if (code == SmallAnchor || code == BigAnchor) {
     placeMultiCellAnchor(cell, code);
@@ -119,7 +126,7 @@ void BoardBuilder::placePiece(int cell) {
   } else if (inRange(code, ShelledFruitFirst, ShelledFruitLast)) {
     record.code = code - 100;
     sprite = placeSprite(cell, pictureName("Fruit%d.png", code - 100), true);
-    addCentredChild(sprite, "WaiPiece.png", kShellTag, 2);
+    addCentredChild(sprite, "WaiPiece.png", PieceTag::Shell, 2);
     enterRecord(cell, sprite, code);
   } else if (inRange(code, BarrelFirst, BarrelLast)) {
     int layers = -code;
@@ -134,16 +141,14 @@ void BoardBuilder::placePiece(int cell) {
     markObstacle();
   } else if (code == HoneyMonster) {
     sprite = placeSprite(cell, "InvisibleGrid.png", false);
-    if (sprite) {
-      engine::Node* monster = board_media::createArmature("HoneyMonster");
-      if (monster) {
-        monster->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2 - 1);
-        sprite->addChild(monster, 1, kHoneyMonsterTag);
-        board_media::playMovement(monster, 1);
-        board_media::onMovementCompleted(monster, [this](engine::Node* armature, const std::string& movement) {
-          scene_.HoneyMonsterCallback(armature, movement);
-        });
-      }
+    if (engine::Armature* monster = addArmature(sprite, "HoneyMonster", PieceTag::HoneyMonster, 1)) {
+      monster->setPositionY(monster->getPositionY() - 1);
+      playByIndex(monster, 1);
+      BlastPlayingScene* scene = &scene_;
+      monster->getAnimation()->setMovementEventCallback(
+          [scene](engine::Armature* armature, engine::MovementEventType type, const std::string& movement) {
+            scene->HoneyMonsterCallback(armature, type, movement);
+          });
     }
     enterRecord(cell, sprite, code);
     scene_.turn.honeyOnBoard = 1;
@@ -180,13 +185,7 @@ void BoardBuilder::placePiece(int cell) {
     markObstacle();
   } else if (code == FruitTree) {
     sprite = placeSprite(cell, "InvisibleGrid.png", false);
-    if (sprite) {
-      engine::Node* tree = board_media::createArmature("FruitTreeAnimation");
-      if (tree) {
-        tree->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
-        sprite->addChild(tree, 1, kInnerTag);
-      }
-    }
+    addArmature(sprite, "FruitTreeAnimation", PieceTag::Inner, 1);  // stands still until the tree is hit
     enterRecord(cell, sprite, code);
     scene_.board.obstaclesOnBoard = 2;
   } else if (code == StreetLight) {
@@ -197,14 +196,7 @@ void BoardBuilder::placePiece(int cell) {
     markObstacle();
   } else if (code == Snail) {
     sprite = placeSprite(cell, "InvisibleGrid.png", false);
-    if (sprite) {
-      engine::Node* snail = board_media::createArmature("SnailAnimation");
-      if (snail) {
-        snail->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
-        sprite->addChild(snail, 1, kInnerTag);
-        board_media::playMovement(snail, 0);
-      }
-    }
+    playByIndex(addArmature(sprite, "SnailAnimation", PieceTag::Inner, 1), 0);
     enterRecord(cell, sprite, code);
     scene_.board.snailsOnBoard = 1;
     markObstacle();
@@ -226,8 +218,8 @@ void BoardBuilder::placeFruit(int cell, int colour, bool locked) {
   addLevelColour(colour);
   bool bomb = !locked && oneIn(data.bombRate);
   engine::Sprite* sprite = placeSprite(cell, pictureName(bomb ? "Bomb%d.png" : "Fruit%d.png", colour), true);
-  if (locked) addCentredChild(sprite, "Lock.png", kLockTag, 2);
-  if (oneIn(data.shellRate)) addCentredChild(sprite, "WaiPiece.png", kShellTag, 2);
+  if (locked) addCentredChild(sprite, "Lock.png", PieceTag::Lock, 2);
+  if (oneIn(data.shellRate)) addCentredChild(sprite, "WaiPiece.png", PieceTag::Shell, 2);
   if (bomb) {
     int moves = scene_.level.movesLeft;
     int countdown = 15 + engine::rand() % 4;
@@ -255,8 +247,8 @@ void BoardBuilder::addBombCountdown(int cell, engine::Sprite* piece, int countdo
   scene_.bombs.bombCountdown[cell] = countdown;
   scene_.bombs.bombsOnBoard = 1;
   if (!piece) return;
-  addCentredChild(piece, pictureName("Bomb_Num_%d.png", countdown), kBombNumberTag, z);
-  if (engine::Node* frame = board_media::createParticle("BombFrame.plist")) {
+  addCentredChild(piece, pictureName("Bomb_Num_%d.png", countdown), PieceTag::BombNumber, z);
+  if (engine::ParticleSystem* frame = engine::ParticleSystem::create("BombFrame.plist")) {
     frame->setPosition(piece->getContentSize().width - 6, piece->getContentSize().height - 4);
     piece->addChild(frame);
   }
@@ -267,7 +259,7 @@ void BoardBuilder::placeMultiCellAnchor(int cell, int code) {
   const bool big = code == ElementCode::BigAnchor;
   if (record.ground == GroundCode::Louver) {
     // A louver under an anchor marks a bear monster; the louver itself is not shown.
-    scene_.removeChildByTag(kLouverTag + cell);
+    scene_.removeChildByTag(BoardTag::Louver + cell);
     enterRecord(cell, placeSprite(cell, "InvisibleGrid.png", false), code);
     scene_.bears.bearHitPoints[cell] = big ? 60 : 40;
     ++scene_.bears.bearCount;
@@ -279,7 +271,7 @@ void BoardBuilder::placeMultiCellAnchor(int cell, int code) {
   const int parts = big ? 6 : 4;
   for (int part = 1; part <= parts; ++part)
     addCentredChild(box, pictureName(big ? "ColorObstacle_Big_%d.png" : "ColorObstacle_Small_%d.png", part),
-                    kBoxPartTag + part, 1);
+                    PieceTag::BoxPart + part, 1);
   markObstacle();
 }
 
@@ -287,8 +279,8 @@ void BoardBuilder::placeLayered(int cell, std::string_view base, std::string_vie
                                 int layers) {
   engine::Sprite* sprite = placeSprite(cell, base, false);
   if (layers >= 2) {
-    engine::Sprite* inner = addCentredChild(sprite, second, kInnerTag, 1);
-    if (layers >= 3) addCentredChild(inner, third, kInnerTag, 1);
+    engine::Sprite* inner = addCentredChild(sprite, second, PieceTag::Inner, 1);
+    if (layers >= 3) addCentredChild(inner, third, PieceTag::Inner, 1);
   }
   enterRecord(cell, sprite, scene_.board.boardCells[cell].code);
 }
@@ -301,9 +293,9 @@ void BoardBuilder::placeColourMachine(int cell, int colour) {
     float rotation = record.extra == 2 ? 180.f : record.extra == 3 ? -90.f : record.extra == 4 ? 90.f : 0.f;
     machine->setRotation(rotation);
     engine::Vec2 at(machine->getContentSize().width / 2 - 1, machine->getContentSize().height / 2 - 1);
-    if (engine::Node* energy = board_media::createBottomFillBar(pictureName("Machine_%d_Energe.png", colour))) {
+    if (engine::ProgressTimer* energy = bottomFillBar(pictureName("Machine_%d_Energe.png", colour))) {
       energy->setPosition(at);
-      machine->addChild(energy, 1, kEffectTag);
+      machine->addChild(energy, 1, PieceTag::Effect);
     }
     if (engine::Sprite* cover = engine::Sprite::create(pictureName("Machine_%d_Cover.png", colour))) {
       cover->setPosition(at);
@@ -316,24 +308,16 @@ void BoardBuilder::placeColourMachine(int cell, int colour) {
 
 void BoardBuilder::placeFishbowl(int cell) {
   BoardCell& record = scene_.board.boardCells[cell];
-  board_media::registerArmatureFiles("Export/FishbowlAnimation0.png", "Export/FishbowlAnimation0.plist",
-                                     "Export/FishbowlAnimation.ExportJson");
+  engine::ArmatureDataManager::instance().registerAnimation(
+      "Export/FishbowlAnimation0.png", "Export/FishbowlAnimation0.plist", "Export/FishbowlAnimation.ExportJson");
   engine::Sprite* sprite = placeSprite(cell, "InvisibleGrid.png", false);
-  if (sprite) {
-    engine::Vec2 centre(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2);
-    if (engine::Node* body = board_media::createArmature("FishbowlAnimation")) {
-      body->setPosition(centre);
-      sprite->addChild(body, 1, kFishbowlBodyTag);
-      board_media::playMovement(body, "Animation1_guanzi");
-    }
-    if (engine::Node* state = board_media::createArmature("FishbowlAnimation")) {
-      state->setPosition(centre);
-      sprite->addChild(state, 1, kInnerTag);
-      // extra is the hits left; the state movements count down from 7. Hits
-      // outside the movements the file has show the nearest one.
-      int movement = std::clamp(7 - record.extra, 0, std::max(board_media::movementCount(state) - 1, 0));
-      board_media::playMovement(state, movement);
-    }
+  if (engine::Armature* body = addArmature(sprite, "FishbowlAnimation", PieceTag::FishbowlBody, 1))
+    body->getAnimation()->play("Animation1_guanzi");
+  if (engine::Armature* state = addArmature(sprite, "FishbowlAnimation", PieceTag::Inner, 1)) {
+    // extra is the hits left, 1..7, shown by the movements 6..0; other hits
+    // show the nearest state the file has.
+    int last = std::min(kFishbowlStates, static_cast<int>(state->getAnimation()->getMovementCount())) - 1;
+    state->getAnimation()->playByIndex(std::clamp(kFishbowlStates - record.extra, 0, std::max(last, 0)));
   }
   enterRecord(cell, sprite, record.code);
 }
@@ -345,7 +329,7 @@ void BoardBuilder::placeEnergyDrink(int cell) {
   if (sprite) {
     char text[64];
     std::snprintf(text, sizeof text, "%s%d", "+", record.extra);
-    if (engine::Node* label = board_media::createBitmapLabel("EnergyDrinkFont.fnt", text)) {
+    if (engine::Label* label = engine::Label::createWithBMFont("EnergyDrinkFont.fnt", text)) {
       label->setPosition(sprite->getContentSize().width / 2, sprite->getContentSize().height / 2 - 4);
       sprite->addChild(label, 2);
     }

@@ -15,3 +15,7 @@ struct LevelHandOver {
   std::function<void(const LevelData&)> setCurrentLevelData;  // GlobalData::setCurrentLevelData
   std::function<void(int)> setLimitMoves;                      // GlobalData::SetLimitMoves
 };
+
+// The player's values and hand-over of the running game (GlobalData).
+LevelReadInputs playerLevelInputs();
+LevelHandOver playerLevelHandOver();

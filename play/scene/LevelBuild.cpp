@@ -55,14 +55,6 @@ void resetForLevel(BlastPlayingScene& scene) {
   scene.level.levelIndex = data.GetCurrentLevel();
 }
 
-void readRecord(BlastPlayingScene& scene) {
-  GlobalData& data = GlobalData::instance();
-  LevelReadInputs inputs{data.getTotalCoin(), data.getDynamicDifficult()};
-  LevelHandOver handOver{[](const LevelData& levelData) { GlobalData::instance().setCurrentLevelData(levelData); },
-                         [](int moves) { GlobalData::instance().SetLimitMoves(moves); }};
-  scene.readLevelRecord(inputs, handOver);
-}
-
 // Honey monsters without a hit count in the record all take one drawn count.
 void showHoneyMonsterCounters(BlastPlayingScene& scene) {
   for (int cell : scene.board.honeyMonsterCells) {
@@ -132,7 +124,7 @@ bool BlastPlayingScene::init() {
   }
 
   resetForLevel(*this);
-  readRecord(*this);
+  readLevelRecord(playerLevelInputs(), playerLevelHandOver());
 
   level.levelHud = ShowLevelTime::create();
   if (level.levelHud) {

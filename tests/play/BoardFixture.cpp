@@ -6,6 +6,7 @@
 #include "engine/media/BMFont.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Texture.h"
+#include "engine/media/armature/ArmatureDataManager.h"
 #include "play/PictureName.h"
 
 namespace play_testing {
@@ -14,14 +15,7 @@ namespace {
 
 void writePng(const std::filesystem::path& path, std::uint32_t width, std::uint32_t height) {
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  const unsigned char head[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-  out.write(reinterpret_cast<const char*>(head), sizeof head);
-  for (std::uint32_t value : {width, height}) {
-    const unsigned char bytes[4] = {static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
-                                    static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
-    out.write(reinterpret_cast<const char*>(bytes), 4);
-  }
+  testing_support::writePngHeader(path, width, height);
 }
 
 void addNumbered(std::vector<std::string>& names, const char* pattern, int first, int last) {
@@ -77,6 +71,61 @@ void writeFont(const testing_support::TempDir& folder) {
         << " y=0 width=5 height=12 xoffset=0 yoffset=0 xadvance=5 page=0\n";
 }
 
+// A skeletal animation file in the game's format, with its picture sheet and
+// plain movements of 0.5 s.
+void writeArmature(const testing_support::TempDir& folder, const std::string& stem, const std::string& name,
+                   const std::vector<std::string>& movements) {
+  std::filesystem::create_directories((folder / stem).parent_path());
+  writePng(folder / (stem + "0.png"), 58, 58);
+  std::ofstream sheet(folder / (stem + "0.plist"));
+  sheet << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>"
+        << "<key>" << name << "_0.png</key><dict><key>frame</key><string>{{0,0},{58,58}}</string>"
+        << "<key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
+        << "<key>sourceSize</key><string>{58,58}</string></dict></dict><key>metadata</key><dict>"
+        << "<key>format</key><integer>2</integer><key>textureFileName</key><string>"
+        << std::filesystem::path(stem).filename().string() << "0.png</string><key>size</key><string>{58,58}</string>"
+        << "</dict></dict></plist>\n";
+  std::ofstream out(folder / (stem + ".ExportJson"));
+  out << "{ \"format\": \"ludora-armature\", \"version\": 1, \"name\": \"" << name << "\", \"texture\": \""
+      << stem << "0.png\", \"sheet\": \"" << stem << "0.plist\", \"size\": [58, 58], \"movements\": [";
+  for (std::size_t i = 0; i < movements.size(); ++i)
+    out << (i ? ", " : "") << "{ \"name\": \"" << movements[i] << "\", \"duration\": 0.5, \"loop\": false, "
+        << "\"frames\": [\"" << name << "_0.png\"] }";
+  out << "] }\n";
+}
+
+void writeParticle(const testing_support::TempDir& folder, const std::string& file) {
+  std::ofstream out(folder / file);
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+      << "<key>maxParticles</key><integer>4</integer><key>duration</key><real>-1</real>"
+      << "<key>particleLifespan</key><real>0.5</real><key>textureFileName</key><string>Dot.png</string>"
+      << "</dict></plist>\n";
+}
+
+// The animations the boot screen registers for the board, and the fishbowl's,
+// which board building registers itself.
+void writeAnimations(const testing_support::TempDir& folder) {
+  const std::pair<const char*, std::vector<std::string>> registered[] = {
+      {"SpecialElement_Effect", {"Animation1", "Animation2"}},
+      {"RedMonsterAnimation", {"daiji", "xiaoshi"}},
+      {"HoneyMonster", {"chuxian", "daiji", "hit"}},
+      {"FruitTreeAnimation", {"daiji", "hit"}},
+      {"SnailAnimation", {"Animation1", "Animation2", "Animation3"}},
+      {"SpacePortal_Ani", {"rukou", "chukou"}},
+  };
+  for (const auto& [name, movements] : registered) {
+    std::string stem = std::string("Anim/") + name;
+    writeArmature(folder, stem, name, movements);
+    engine::ArmatureDataManager::instance().registerAnimation(stem + ".ExportJson");
+  }
+  writeArmature(folder, "Export/FishbowlAnimation", "FishbowlAnimation",
+                {"hits7", "hits6", "hits5", "hits4", "hits3", "hits2", "hits1", "Animation1_guanzi",
+                 "Animation1_shoucang"});
+  writePng(folder / "Dot.png", 8, 8);
+  writeParticle(folder, "BombFrame.plist");
+  writeParticle(folder, "Portal_Light.plist");
+}
+
 std::string escaped(const std::string& text) {
   std::string out;
   for (char c : text) out += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : std::string(1, c);
@@ -109,28 +158,29 @@ std::string joined(const std::vector<int>& values) {
 }
 
 void BoardFixture::SetUp() {
-  EngineFixture::SetUp();
-  engine::FileSystem::instance().setAssetRoot(assets.path().string());
-  writePng(assets / "Sheet.png", 1024, 1024);
+  AppFixture::SetUp();
+  engine::FileSystem::instance().setAssetRoot(levelAssets.path().string());
+  writePng(levelAssets / "Sheet.png", 1024, 1024);
   sheet_ = engine::TextureCache::instance().addImage("Sheet.png");
   for (const std::string& name : framePictures())
     engine::SpriteFrameCache::instance().addSpriteFrame(engine::SpriteFrame::create(sheet_.get(), engine::Rect(0, 0, 52, 52)),
                                                         name);
   for (const std::string& name : filePictures())
-    writePng(assets / name, name == "InvisibleGrid.png" || name.rfind("qx_cube", 0) == 0 ? 58 : 50, 58);
-  writeFont(assets);
+    writePng(levelAssets / name, name == "InvisibleGrid.png" || name.rfind("qx_cube", 0) == 0 ? 58 : 50, 58);
+  writeFont(levelAssets);
+  engine::ArmatureDataManager::instance().removeAll();
+  writeAnimations(levelAssets);
 }
 
 void BoardFixture::TearDown() {
-  EngineFixture::TearDown();
-  engine::SpriteFrameCache::instance().removeAll();
-  engine::TextureCache::instance().removeAll();
-  engine::BMFont::clearCache();
+  scene()->removeAllChildren();
   sheet_.reset();
+  AppFixture::TearDown();
+  engine::BMFont::clearCache();
 }
 
 void BoardFixture::writeLevels(const std::vector<Record>& records) {
-  writeLevelFile(assets / "LevelOfGuanKaList.plist", records);
+  writeLevelFile(levelAssets / "LevelOfGuanKaList.plist", records);
 }
 
 void writeLevelFile(const std::filesystem::path& file, const std::vector<Record>& records) {
@@ -157,8 +207,17 @@ BlastPlayingScene* BoardFixture::readLevel(const Record& record, const LevelSetU
   return readLevel(std::vector<Record>{record}, setUp);
 }
 
+void BoardFixture::useLevelFile(const std::filesystem::path& file) {
+  std::filesystem::copy_file(file, levelAssets / "LevelOfGuanKaList.plist",
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
 BlastPlayingScene* BoardFixture::readLevel(const std::vector<Record>& records, const LevelSetUp& setUp) {
   writeLevels(records);
+  return readLevelInPlace(setUp);
+}
+
+BlastPlayingScene* BoardFixture::readLevelInPlace(const LevelSetUp& setUp) {
   BlastPlayingScene* layer = newLayer();
   layer->level.levelIndex = setUp.levelIndex;
   layer->level.highestLevel = setUp.highestLevel;

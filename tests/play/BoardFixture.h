@@ -7,7 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "play/BlastPlayingScene.h"
-#include "support/EngineFixture.h"
+#include "support/AppFixture.h"
 #include "support/Paths.h"
 
 namespace play_testing {
@@ -33,16 +33,20 @@ struct HandOvers {
   LevelHandOver sink();
 };
 
-// An asset folder with every picture the board names (frames of a sheet where
+// The game's fixture (player data, Java part) with an asset folder holding every picture the board names (frames of a sheet where
 // the game uses frames, own files where it uses files), the energy-drink font,
 // and a level file written per test.
-class BoardFixture : public testing_support::EngineFixture {
+class BoardFixture : public testing_support::AppFixture {
  protected:
   void SetUp() override;
   void TearDown() override;
 
   // Writes the level file with these records.
   void writeLevels(const std::vector<Record>& records);
+  // Puts a level file in place of the written one.
+  void useLevelFile(const std::filesystem::path& file);
+  // Reads the level file in place into a fresh layer and builds its board.
+  BlastPlayingScene* readLevelInPlace(const LevelSetUp& setUp);
   // A level layer, not yet built, on the running scene.
   BlastPlayingScene* newLayer();
   // Writes one record, reads it into a fresh layer and builds its board.
@@ -53,7 +57,7 @@ class BoardFixture : public testing_support::EngineFixture {
   static bool isFrame(const engine::Node* node);
   static std::string picture(const engine::Node* node);
 
-  testing_support::TempDir assets;
+  testing_support::TempDir levelAssets;
   HandOvers handOvers;
   bool lastReadOk = false;
 

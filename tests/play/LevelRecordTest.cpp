@@ -135,7 +135,7 @@ TEST_F(LevelRecordTest, TheIndexRulePicksTheEntryAndFallsBackInsideTheFile) {
 }
 
 TEST_F(LevelRecordTest, AnUnreadableOrEmptyFileBuildsNoBoard) {
-  std::filesystem::remove(assets / "LevelOfGuanKaList.plist");
+  std::filesystem::remove(levelAssets / "LevelOfGuanKaList.plist");
   BlastPlayingScene* layer = newLayer();
   layer->InitBlankData();
   testing_support::LogCapture log;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/ScriptedJavaBridge.h"
@@ -12,7 +13,8 @@ namespace testing_support {
 
 // The media fixture plus what the game needs around it: a fresh data folder
 // with the player's store opened in it, a scripted Java part, a fake account
-// transport and GlobalData as a new process has it (not loaded yet). The asset
+// transport, GlobalData as a new process has it (not loaded yet) and an empty
+// store of skeletal animations. The asset
 // folder holds the pictures of the boot and loading screens ("Load_logo.png",
 // "Loading_Bg.png", "Loading_Element_1.png" to "_5.png"); useGeneratedAssets()
 // switches to the build's generated pack where it exists.
@@ -22,6 +24,8 @@ class AppFixture : public MediaFixture {
   void TearDown() override;
 
   engine::ScriptedJavaBridge& java() { return *java_; }
+  // Puts another scripted Java part in place (one that also probes, say).
+  void installJava(std::unique_ptr<engine::ScriptedJavaBridge> java);
   FakeAccountTransport& transport() { return *transport_; }
   engine::KeyValueStore& store() { return engine::keyValueStore(); }
   const std::filesystem::path& dataFolder() const { return data_.path(); }

@@ -6,6 +6,7 @@ namespace testing_support {
 
 void FakeAccountTransport::send(engine::HttpRequest request, int connectTimeoutSeconds, int readTimeoutSeconds,
                                 Reply reply) {
+  if (onSend) onSend(request);
   sent_.push_back({std::move(request), connectTimeoutSeconds, readTimeoutSeconds, std::move(reply), false});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ class FakeAccountTransport : public AccountTransport {
   };
 
   void send(engine::HttpRequest request, int connectTimeoutSeconds, int readTimeoutSeconds, Reply reply) override;
+
+  // Runs as each request is sent (to see what else has happened by then).
+  std::function<void(const engine::HttpRequest&)> onSend;
 
   const std::vector<Sent>& sent() const { return sent_; }
   std::size_t count() const { return sent_.size(); }
