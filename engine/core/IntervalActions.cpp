@@ -17,23 +17,23 @@ std::uint8_t lerpByte(std::uint8_t from, int to, float t) {
 
 }  // namespace
 
-// ---- MoveBy / MoveTo
+// ---- relative moves
 
-bool MoveBy::init(float duration, Vec2 delta) {
-  delta_ = delta;
-  return initWithDuration(duration);
-}
-
-void MoveBy::startWithTarget(Node* target) {
+void RelativeMove::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   start_ = previous_ = target->getPosition();
 }
 
-void MoveBy::update(float t) {
+void RelativeMove::update(float t) {
   // Whatever moved the node since the last step moves the path with it.
   start_ += target_->getPosition() - previous_;
-  previous_ = start_ + delta_ * t;
+  previous_ = start_ + offsetAt(t);
   target_->setPosition(previous_);
+}
+
+bool MoveBy::init(float duration, Vec2 delta) {
+  delta_ = delta;
+  return initWithDuration(duration);
 }
 
 bool MoveTo::init(float duration, Vec2 position) {
@@ -57,17 +57,10 @@ bool JumpBy::init(float duration, Vec2 delta, float height, int jumps) {
   return initWithDuration(duration);
 }
 
-void JumpBy::startWithTarget(Node* target) {
-  ActionInterval::startWithTarget(target);
-  start_ = previous_ = target->getPosition();
-}
-
-void JumpBy::update(float t) {
+Vec2 JumpBy::offsetAt(float t) const {
   float phase = std::fmod(t * jumps_, 1.0f);
   float lift = t >= 1 ? 0 : height_ * 4 * phase * (1 - phase);
-  start_ += target_->getPosition() - previous_;
-  previous_ = start_ + Vec2(delta_.x * t, delta_.y * t + lift);
-  target_->setPosition(previous_);
+  return {delta_.x * t, delta_.y * t + lift};
 }
 
 bool JumpTo::init(float duration, Vec2 position, float height, int jumps) {
@@ -88,16 +81,8 @@ bool BezierBy::init(float duration, const BezierConfig& config) {
   return initWithDuration(duration);
 }
 
-void BezierBy::startWithTarget(Node* target) {
-  ActionInterval::startWithTarget(target);
-  start_ = previous_ = target->getPosition();
-}
-
-void BezierBy::update(float t) {
-  start_ += target_->getPosition() - previous_;
-  Vec2 offset = cubicBezier({0, 0}, relative_.controlPoint1, relative_.controlPoint2, relative_.endPosition, t);
-  previous_ = start_ + offset;
-  target_->setPosition(previous_);
+Vec2 BezierBy::offsetAt(float t) const {
+  return cubicBezier({0, 0}, relative_.controlPoint1, relative_.controlPoint2, relative_.endPosition, t);
 }
 
 void BezierTo::startWithTarget(Node* target) {

@@ -9,21 +9,32 @@
 
 namespace engine {
 
-// Moves by a delta. The change is applied on top of wherever the node is, so
-// several moves (and jumps) on one node add up, and a position set between
-// steps sticks.
-class MoveBy : public ActionInterval {
+// Base of the moves that work on offsets from where the node starts. The
+// change is applied on top of wherever the node is, so several of them (and
+// positions set between steps) on one node add up.
+class RelativeMove : public ActionInterval {
+ public:
+  void startWithTarget(Node* target) override;
+  void update(float t) override;
+
+ protected:
+  // The offset from the start at fraction t (zero at 0).
+  virtual Vec2 offsetAt(float t) const = 0;
+
+ private:
+  Vec2 start_;
+  Vec2 previous_;
+};
+
+class MoveBy : public RelativeMove {
  public:
   static MoveBy* create(float duration, Vec2 delta) { return engine::create<MoveBy>(duration, delta); }
   bool init(float duration, Vec2 delta);
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
   Action* clone() const override { return create(getDuration(), delta_); }
 
  protected:
+  Vec2 offsetAt(float t) const override { return delta_ * t; }
   Vec2 delta_;
-  Vec2 start_;
-  Vec2 previous_;
 };
 
 // Moves to an absolute position and ends exactly on it.
@@ -40,23 +51,20 @@ class MoveTo : public ActionInterval {
   Vec2 end_;
 };
 
-// Jumps along a delta in arcs of the given height; stacks like MoveBy.
-class JumpBy : public ActionInterval {
+// Jumps along a delta in arcs of the given height.
+class JumpBy : public RelativeMove {
  public:
   static JumpBy* create(float duration, Vec2 delta, float height, int jumps) {
     return engine::create<JumpBy>(duration, delta, height, jumps);
   }
   bool init(float duration, Vec2 delta, float height, int jumps);
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
   Action* clone() const override { return create(getDuration(), delta_, height_, jumps_); }
 
  protected:
+  Vec2 offsetAt(float t) const override;
   Vec2 delta_;
   float height_ = 0;
   int jumps_ = 1;
-  Vec2 start_;
-  Vec2 previous_;
 };
 
 // Jumps to an absolute position (the delta is taken when the action starts).
@@ -79,22 +87,19 @@ struct BezierConfig {
   Vec2 endPosition;
 };
 
-// A cubic Bezier curve from the node's position, with points relative to it; stacks like MoveBy.
-class BezierBy : public ActionInterval {
+// A cubic Bezier curve from the node's position, with points relative to it.
+class BezierBy : public RelativeMove {
  public:
   static BezierBy* create(float duration, const BezierConfig& config) {
     return engine::create<BezierBy>(duration, config);
   }
   bool init(float duration, const BezierConfig& config);
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
   Action* clone() const override { return create(getDuration(), config_); }
 
  protected:
+  Vec2 offsetAt(float t) const override;
   BezierConfig config_;
   BezierConfig relative_;
-  Vec2 start_;
-  Vec2 previous_;
 };
 
 // A cubic Bezier curve from the node's position through absolute points.

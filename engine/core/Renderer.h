@@ -64,7 +64,9 @@ struct ClipSettings {
 //   }
 //
 // The mask starts empty at beginClip. Any draw call may shape it (fills,
-// textures, triangles) and the settings say which of its pixels count.
+// textures, triangles) and the settings say which of its pixels count; the
+// colour and blend of a stencil draw do not matter, only where it covers and
+// its alpha.
 // Clips nest: content inside an inner clip is also limited by every clip
 // around it, and a stencil drawn inside an outer clip's content is itself
 // limited by the outer mask. A backend can build the mask in an off-screen

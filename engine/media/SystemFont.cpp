@@ -16,19 +16,34 @@ namespace {
 
 constexpr const char* kSystemFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// The open fonts by pixel size; they live as long as the process.
-TTF_Font* openFont(int pixelSize) {
-  static const bool ready = TTF_WasInit() || TTF_Init() == 0;
-  static std::map<int, TTF_Font*> fonts;
-  if (!ready) return nullptr;
-  if (auto it = fonts.find(pixelSize); it != fonts.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(kSystemFontFile, pixelSize);
-  if (!font) {
-    log(LogLevel::Warning, "font", std::string("cannot open ") + kSystemFontFile + ": " + TTF_GetError());
-    return nullptr;
+// The open fonts by pixel size, closed when the process ends.
+class OpenFonts {
+ public:
+  ~OpenFonts() {
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    if (ready_) TTF_Quit();
   }
-  fonts[pixelSize] = font;
-  return font;
+
+  TTF_Font* get(int pixelSize) {
+    if (!ready_) return nullptr;
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(kSystemFontFile, pixelSize);
+    if (!font) {
+      log(LogLevel::Warning, "font", std::string("cannot open ") + kSystemFontFile + ": " + TTF_GetError());
+      return nullptr;
+    }
+    fonts_[pixelSize] = font;
+    return font;
+  }
+
+ private:
+  bool ready_ = TTF_Init() == 0;
+  std::map<int, TTF_Font*> fonts_;
+};
+
+TTF_Font* openFont(int pixelSize) {
+  static OpenFonts fonts;
+  return fonts.get(pixelSize);
 }
 
 // The surface's pixels as RGBA bytes, row by row.

@@ -1,5 +1,7 @@
 #include "engine/platform/HttpClient.h"
 
+#include "engine/core/Director.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/HttpWorker.h"
 
@@ -87,7 +89,13 @@ std::unique_ptr<HttpClient>& processClient() {
 
 HttpClient& httpClient() {
   auto& client = processClient();
-  if (!client) client = std::make_unique<HttpClient>();
+  if (!client) {
+    client = std::make_unique<HttpClient>();
+    // Replies of the shared client reach the game at the next frame.
+    Director::instance().setServicePump("http", [] {
+      if (auto& shared = processClient()) shared->deliverFinished();
+    });
+  }
   return *client;
 }
 

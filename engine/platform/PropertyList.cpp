@@ -282,6 +282,12 @@ std::optional<PlistValue> convert(const pugi::xml_document& document, const pugi
 }  // namespace
 
 std::optional<PlistValue> PropertyList::parseFile(const std::filesystem::path& file) {
+  // A folder (an empty asset name resolves to the asset folder) is not a file to read.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    logf(LogLevel::Warning, "plist", "%s: no such file", file.c_str());
+    return std::nullopt;
+  }
   pugi::xml_document document;
   pugi::xml_parse_result parsed = document.load_file(file.c_str(), kParseFlags);
   return convert(document, parsed, file.native());

@@ -34,10 +34,12 @@ class GameApplicationTest : public AppFixture {
   std::uint32_t now() const { return static_cast<std::uint32_t>(engine::unixTime()); }
 
   std::unique_ptr<engine::ApplicationLifecycle> lifecycle_;
+  // The boot step's warnings about the test pack's missing files stay here.
+  LogCapture log_;
 };
 
 TEST_F(GameApplicationTest, TheInitHookLogsOneLineAndMakesTheOneApplication) {
-  LogCapture log;
+  LogCapture& log = log_;
   ludora_application_init(nullptr);
   engine::Application* first = engine::Application::instance();
   ASSERT_NE(dynamic_cast<GameApplication*>(first), nullptr);

@@ -64,6 +64,8 @@ class LoadLogoLayerTest : public AppFixture {
   }
 
   ProbingJavaBridge* probingJava_ = nullptr;
+  // Every log line of the test; the test pack's missing files are warned about here.
+  LogCapture log;
 };
 
 TEST_F(LoadLogoLayerTest, TheSceneHoldsTheLogoAndWaitsBeforeTheBootStep) {
@@ -90,7 +92,6 @@ TEST_F(LoadLogoLayerTest, TheSceneHoldsTheLogoAndWaitsBeforeTheBootStep) {
 
 TEST_F(LoadLogoLayerTest, TheBootStepCountsRegistersPreloadsThenHandsOverTheSplash) {
   writeAnimationFiles();
-  LogCapture log;
   std::vector<std::string> seen;
   probingJava_->probe = [&](const std::string& method) {
     std::size_t registered = 0;
@@ -125,11 +126,22 @@ TEST_F(LoadLogoLayerTest, TheBootStepCountsRegistersPreloadsThenHandsOverTheSpla
   EXPECT_EQ(log.count("Export/Mushroom_sui.ExportJson: names no texture or sheet"), 1u);
 }
 
+TEST_F(LoadLogoLayerTest, WithTheGeneratedPackEveryAnimationLoadsWholeAndTheOnesPlayedByNameAreThere) {
+  if (!useGeneratedAssets()) GTEST_SKIP() << "this build has no generated asset pack yet";
+  startBoot();
+  advance(0.31);
+  EXPECT_EQ(log.count("armature: "), 0u) << "every animation with its texture and sheet";
+  for (const char* name : {"LoadingTxtAnimation", "BoosterTutorial", "CoinGetAni", "CoinIconAnimation", "ContinueAni",
+                           "Level_Remind", "Moves_Arrow", "SuperDealAni", "SweetCinemaAnimation"})
+    EXPECT_TRUE(engine::ArmatureDataManager::instance().isRegistered(name)) << name;
+}
+
 TEST_F(LoadLogoLayerTest, MissingFilesDoNotStopTheBootStep) {
   startBoot();
   advance(0.31);
   EXPECT_EQ(audio().log(), expectedPreloads());
   EXPECT_EQ(java().countOf("SetShowSplash"), 1u);
+  EXPECT_GT(log.count("missing"), 40u);
 }
 
 TEST_F(LoadLogoLayerTest, TheBannerIsAskedForFromLevelFourWhileAdvertisementsAreOn) {

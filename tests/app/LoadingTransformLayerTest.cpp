@@ -1,5 +1,6 @@
 // The loading screen: its pictures, the decoration it draws, and where it
 // goes after 0.6 s.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,17 @@ class LoadingTransformLayerTest : public AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     data().LoadPlayerData();
+    // The caption as the boot screen registers it, with a small sheet of the test fixtures.
+    std::filesystem::create_directories(assets() / "Export");
+    for (const char* file : {"Blink0.png", "Blink0.plist"})
+      std::filesystem::copy_file(testing_support::fixturePath(std::string("anim/Export/") + file),
+                                 assets() / "Export" / file);
     writeAsset("Export/LoadingTxtAnimation.ExportJson",
                R"({"format":"ludora-armature","version":1,"name":"LoadingTxtAnimation","size":[120,40],)"
-               R"("movements":[{"name":"Animation1","duration":0.8,"loop":true,"frames":["Dot.png"]},)"
-               R"({"name":"Animation2","duration":0.8,"loop":true,"frames":["Dot.png"]}]})");
-    engine::ArmatureDataManager::instance().registerAnimation("Export/LoadingTxtAnimation.ExportJson");
+               R"("movements":[{"name":"Animation1","duration":0.8,"loop":true,"frames":["Blink_0.png"]},)"
+               R"({"name":"Animation2","duration":0.8,"loop":true,"frames":["Blink_1.png"]}]})");
+    ASSERT_TRUE(engine::ArmatureDataManager::instance().registerAnimation(
+        "Export/Blink0.png", "Export/Blink0.plist", "Export/LoadingTxtAnimation.ExportJson"));
   }
 
   LoadingTransformLayer* show() {

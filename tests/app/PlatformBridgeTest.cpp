@@ -6,6 +6,7 @@
 
 #include "app/PlatformBridge.h"
 #include "support/AppFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ TEST_F(PlatformBridgeTest, EachOperationCallsItsMethodOfTheOneClassWithItsSignat
   }
 }
 
-TEST_F(PlatformBridgeTest, AMissingMethodOrClassIsSkippedAndIntQueriesAnswerNotReady) {
+TEST_F(PlatformBridgeTest, AMissingMethodOrClassIsSkippedSilentlyAndIntQueriesAnswerNotReady) {
+  testing_support::LogCapture log;
   java().setDefaultAnswer(1);
   for (const Method& method : everyMethod()) {
     java().clearCalls();
@@ -90,6 +92,7 @@ TEST_F(PlatformBridgeTest, AMissingMethodOrClassIsSkippedAndIntQueriesAnswerNotR
   java().clearCalls();
   for (const Method& method : everyMethod()) EXPECT_EQ(method.call(), 0) << method.name;
   EXPECT_TRUE(java().calls().empty());
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(PlatformBridgeTest, WithoutAJavaPartEveryCallIsSkipped) {

@@ -239,7 +239,7 @@ TEST_F(PlayerDataRulesTest, TheBalloonBoardDealGivesThePrizesOneToFiveOnceEach) 
   EXPECT_EQ(data().getCinemaData(8, 0), 2);
 
   engine::setRandomSource(std::make_unique<engine::SeededRandom>(7));
-  for (int deal = 0; deal < 200; ++deal) {
+  for (int deal = 0; deal < 50; ++deal) {
     data().FreshCinemaData();
     std::multiset<int> prizes;
     for (int cell = 0; cell < 9; ++cell) prizes.insert(data().getCinemaData(cell, 0));

@@ -1,10 +1,13 @@
 // The account-server sender and the progress download and upload, against a
 // transport that answers from the test.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AccountServer.h"
 #include "app/GlobalData.h"
+#include "app/AccountTransport.h"
 #include "app/HttpHelper.h"
 #include "support/AppFixture.h"
 #include "support/LogCapture.h"
@@ -213,6 +216,33 @@ TEST_F(ProgressSyncTest, TheReplyTextIsEmptyWithoutASuccessfulResponse) {
   EXPECT_EQ(HttpHelper::translateDataToSrting(nullptr), "");
   EXPECT_EQ(HttpHelper::translateDataToSrting(&failed), "");
   EXPECT_EQ(HttpHelper::translateDataToSrting(&ok), "{\"ec\":0}");
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own transport: the engine's shared client, set up for the account server.
+TEST_F(ProgressSyncTest, TheEngineTransportSetsTheSharedClientUpAndReportsAFailureOnce) {
+  setAccountTransport(nullptr);
+  auto* target = new CountingTarget();
+  // Nothing listens on port 1 of this machine: the connection is refused.
+  HttpHelper::RegisterHttpMsgEncryped(target, &CountingTarget::onReply, "http://127.0.0.1:1/api/v1", "{}",
+                                      engine::HttpMethod::Post);
+  engine::HttpClient& client = engine::httpClient();
+  EXPECT_EQ(client.connectTimeout(), 5);
+  EXPECT_EQ(client.readTimeout(), 5);
+  EXPECT_EQ(client.certificateAuthority(), AccountServerCertificateAuthority);
+  for (int wait = 0; wait < 500 && target->replies == 0; ++wait) {
+    client.deliverFinished();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  client.deliverFinished();
+  EXPECT_EQ(target->replies, 1);
+  EXPECT_EQ(target->text, "");
+  EXPECT_EQ(target->referenceCount(), 1);
+  target->release();
+  engine::shutdownHttpClient();
 }
 
 }  // namespace

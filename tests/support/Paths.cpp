@@ -9,6 +9,10 @@ std::filesystem::path fixturePath(const std::string& relative) {
   return std::filesystem::path(LUDORA_TEST_FIXTURES) / relative;
 }
 
+std::filesystem::path sourcePath(const std::string& relative) {
+  return std::filesystem::path(LUDORA_SOURCE_DIR) / relative;
+}
+
 std::filesystem::path assetPath(const std::string& relative) {
   return std::filesystem::path(LUDORA_ASSET_DIR) / relative;
 }

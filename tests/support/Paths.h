@@ -7,6 +7,8 @@ namespace testing_support {
 
 // Small hand-made files that tests read (tests/fixtures).
 std::filesystem::path fixturePath(const std::string& relative);
+// A file of the source tree (for example "assets/manifest").
+std::filesystem::path sourcePath(const std::string& relative);
 // The generated asset folder of this build.
 std::filesystem::path assetPath(const std::string& relative = "");
 

@@ -1,5 +1,7 @@
 #include "support/RecordingRenderer.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 #include "engine/media/Texture.h"
@@ -159,6 +161,13 @@ std::vector<const DrawCall*> RecordingRenderer::withTexture(std::string_view suf
   for (const DrawCall& call : calls_)
     if (call.kind != DrawCall::Kind::Fill && call.texture.ends_with(suffix)) found.push_back(&call);
   return found;
+}
+
+const DrawCall& RecordingRenderer::only() const {
+  static const DrawCall none;
+  if (calls_.size() == 1) return calls_.front();
+  ADD_FAILURE() << "expected one draw call, got " << calls_.size();
+  return none;
 }
 
 std::vector<const DrawCall*> RecordingRenderer::fills() const {

@@ -69,6 +69,9 @@ class RecordingRenderer : public engine::Renderer {
   // Calls whose texture path or key ends with the text.
   std::vector<const DrawCall*> withTexture(std::string_view suffix) const;
   std::vector<const DrawCall*> fills() const;
+  // The one call of the frame; a test failure, and an empty call, when there
+  // is not exactly one.
+  const DrawCall& only() const;
   // Calls that break the clip contract ("content before beginClip", ...).
   const std::vector<std::string>& errors() const { return errors_; }
   int framesDrawn() const { return frames_; }

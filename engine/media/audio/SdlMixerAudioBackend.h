@@ -10,7 +10,8 @@ namespace engine {
 // request that needs it; when there is no device, or it cannot be opened, the
 // backend stays silent (one log line) and still accepts every request. Files
 // are read from the asset folder and kept until unloaded. SDL stays inside the
-// .cpp file.
+// .cpp file. The device closes with the backend, so a host replaces it
+// (AudioEngine::setBackend(nullptr)) before it shuts SDL down.
 class SdlMixerAudioBackend : public AudioBackend {
  public:
   SdlMixerAudioBackend();

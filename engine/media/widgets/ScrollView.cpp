@@ -194,9 +194,10 @@ Vec2 ScrollView::releaseVelocity() const {
 
 // ---- touch
 
-void ScrollView::beginTouch(Touch& touch) {
+void ScrollView::beginTouch(Touch& touch, Node* source) {
   stopMotion();
   touching_ = true;
+  touchSource_ = source;
   dragging_ = false;
   touchStart_ = touch.getLocation();
   samples_.clear();
@@ -220,22 +221,26 @@ bool ScrollView::moveTouch(Touch& touch) {
 void ScrollView::endTouch(Touch&) {
   if (!touching_) return;
   bool flung = dragging_;
-  touching_ = false;
-  dragging_ = false;
-  if (!flung) return;
-  velocity_ = releaseVelocity();
-  samples_.clear();
-  if (velocity_.length() >= kStopSpeed) startMotion(Motion::Decelerating);
+  if (flung) velocity_ = releaseVelocity();
+  cancelTouch();
+  if (flung && velocity_.length() >= kStopSpeed) startMotion(Motion::Decelerating);
 }
 
 void ScrollView::cancelTouch() {
+  bool wasTouching = touching_;
   touching_ = false;
   dragging_ = false;
+  touchSource_ = nullptr;
   samples_.clear();
+  if (wasTouching) onTouchFinished();
 }
 
 void ScrollView::onExit() {
-  cancelTouch();
+  // Leaving the screen drops the touch quietly: nothing is laid out any more.
+  touching_ = false;
+  dragging_ = false;
+  touchSource_ = nullptr;
+  samples_.clear();
   stopMotion();
   Node::onExit();
 }

@@ -78,8 +78,8 @@ class ScrollView : public Node {
   ScrollViewDelegate* getDelegate() const { return delegate_; }
 
   // The touch steps, from the view's own listener or from a widget inside
-  // that holds the touch. moveTouch tells whether the view is dragging.
-  void beginTouch(Touch& touch);
+  // that holds the touch (the source). moveTouch tells whether the view is dragging.
+  void beginTouch(Touch& touch, Node* source = nullptr);
   bool moveTouch(Touch& touch);
   void endTouch(Touch& touch);
   void cancelTouch();
@@ -98,6 +98,11 @@ class ScrollView : public Node {
   virtual void onScrolled();
   // A touch of the view's own listener ended without a drag.
   virtual void onTapped(Vec2) {}
+  // The current touch ended or was cancelled.
+  virtual void onTouchFinished() {}
+  // The widget inside that the current touch began on, or null. Its steps
+  // reach the view only while it stays on the screen.
+  Node* touchSource() const { return touching_ ? touchSource_.get() : nullptr; }
 
  private:
   enum class Motion { None, Animating, Decelerating };
@@ -125,6 +130,7 @@ class ScrollView : public Node {
   bool touching_ = false;
   bool dragging_ = false;
   Vec2 touchStart_;
+  RefPtr<Node> touchSource_;
   std::vector<DragSample> samples_;
 
   Motion motion_ = Motion::None;

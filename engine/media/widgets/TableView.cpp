@@ -85,7 +85,8 @@ void TableView::layoutCells() {
   std::vector<RefPtr<TableViewCell>> kept;
   for (const RefPtr<TableViewCell>& cell : shown_) {
     int idx = cell->getIdx();
-    if (idx >= 0 && idx < numberOfRows() && shows(idx) && cell->getParent() == getContainer())
+    bool wanted = idx >= 0 && idx < numberOfRows() && (shows(idx) || holdsTouchSource(cell.get()));
+    if (wanted && cell->getParent() == getContainer())
       kept.push_back(cell);
     else
       queueForReuse(cell.get());
@@ -109,6 +110,12 @@ void TableView::layoutCells() {
   }
   std::sort(shown_.begin(), shown_.end(), [](const auto& a, const auto& b) { return a->getIdx() < b->getIdx(); });
   layingOut_ = false;
+}
+
+bool TableView::holdsTouchSource(const TableViewCell* cell) const {
+  for (const Node* node = touchSource(); node; node = node->getParent())
+    if (node == cell) return true;
+  return false;
 }
 
 TableViewCell* TableView::cellAtIndex(int idx) const {

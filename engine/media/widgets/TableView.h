@@ -79,6 +79,7 @@ class TableView : public ScrollView {
   ~TableView() override;
   void onScrolled() override;
   void onTapped(Vec2 worldPoint) override;
+  void onTouchFinished() override { layoutCells(); }
 
  private:
   using ScrollView::setDelegate;
@@ -86,8 +87,11 @@ class TableView : public ScrollView {
 
   // The row's rectangle in the container.
   Rect rowRect(int idx) const;
-  // Adds the cells of the rows that show, queues the others for reuse.
+  // Adds the cells of the rows that show, queues the others for reuse. The
+  // cell holding the widget a drag began on stays until the touch ends: the
+  // drag reaches the view through that widget, and only while it is shown.
   void layoutCells();
+  bool holdsTouchSource(const TableViewCell* cell) const;
   void queueForReuse(TableViewCell* cell);
 
   TableViewDataSource* source_ = nullptr;

@@ -52,7 +52,7 @@ bool Widget::touchBegan(Touch& touch) {
   ScrollView* view = enclosingScrollView(*this);
   if (view && view->isTouchEnabled() && view->isRunning()) {
     scroller_ = view;
-    view->beginTouch(touch);
+    view->beginTouch(touch, this);
   }
   notify(TouchPhase::Began);
   return true;

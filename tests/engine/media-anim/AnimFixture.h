@@ -1,33 +1,27 @@
 #pragma once
 
-#include <string>
+#include <filesystem>
 #include <vector>
 
-#include "engine/core/FileSystem.h"
-#include "engine/media/SpriteFrame.h"
-#include "engine/media/Texture.h"
 #include "engine/media/armature/ArmatureDataManager.h"
-#include "support/EngineFixture.h"
-#include "support/Paths.h"
+#include "support/MediaFixture.h"
 #include "support/RecordingRenderer.h"
 
 namespace testing_support {
 
-// The engine on virtual time with the small animation and particle files of
-// tests/fixtures/anim as its asset folder, and empty caches on both sides.
-class AnimFixture : public EngineFixture {
+// The media fixture with the small animation and particle files of
+// tests/fixtures/anim added to its asset folder, and an empty animation store.
+class AnimFixture : public MediaFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
-    previousRoot_ = engine::FileSystem::instance().getAssetRoot();
-    engine::FileSystem::instance().setAssetRoot(fixturePath("anim").string());
+    MediaFixture::SetUp();
+    engine::ArmatureDataManager::instance().removeAll();
+    std::filesystem::copy(fixturePath("anim"), assets().path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
   }
   void TearDown() override {
-    EngineFixture::TearDown();
+    MediaFixture::TearDown();
     engine::ArmatureDataManager::instance().removeAll();
-    engine::SpriteFrameCache::instance().removeAll();
-    engine::TextureCache::instance().removeAll();
-    engine::FileSystem::instance().setAssetRoot(previousRoot_);
   }
 
   // The draw calls of one frame drawn now.
@@ -42,9 +36,6 @@ class AnimFixture : public EngineFixture {
     for (engine::Vec2 corner : call.corners) sum += corner;
     return sum * 0.25f;
   }
-
- private:
-  std::string previousRoot_;
 };
 
 }  // namespace testing_support

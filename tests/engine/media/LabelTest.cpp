@@ -33,6 +33,19 @@ TEST_F(LabelTest, AMissingOrBrokenFontFailsCreation) {
   EXPECT_NE(Label::createWithBMFont("digits.fnt", "0"), nullptr);
 }
 
+TEST_F(LabelTest, AFontInAFolderFindsItsPageBesideIt) {
+  writeAsset("RelifeVideo/Move_Add.fnt", "common lineHeight=30\npage id=0 file=\"Move_Add.png\"\n"
+                                         "char id=43 x=1 y=2 width=10 height=10 xadvance=12\n");
+  EXPECT_EQ(Label::createWithBMFont("RelifeVideo/Move_Add.fnt", "+"), nullptr);
+  writePicture("RelifeVideo/Move_Add.png", 16, 16);
+  Label* label = Label::createWithBMFont("RelifeVideo/Move_Add.fnt", "+");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getContentSize(), Size(12, 30));
+  scene()->addChild(label);
+  director().drawScene(renderer);
+  EXPECT_TRUE(renderer.only().texture.ends_with("RelifeVideo/Move_Add.png"));
+}
+
 TEST_F(LabelTest, TheTextSetsTheSizeFromAdvancesAndLineHeight) {
   Label* label = Label::createWithBMFont("digits.fnt", "+2");
   ASSERT_NE(label, nullptr);

@@ -18,9 +18,7 @@ class SpriteDrawTest : public testing_support::MediaFixture {
   }
   const DrawCall& onlyCall() {
     director().drawScene(renderer);
-    EXPECT_EQ(renderer.calls().size(), 1u);
-    static const DrawCall none;
-    return renderer.calls().empty() ? none : renderer.calls().front();
+    return renderer.only();
   }
   testing_support::RecordingRenderer renderer;
 };

@@ -209,6 +209,7 @@ TEST(PropertyList, ReadsFilesAndLogsAMissingOneOnce) {
   EXPECT_FALSE(PropertyList::parseFile(folder / "Missing.plist").has_value());
   EXPECT_EQ(log.count("Missing.plist"), 1u);
   EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_FALSE(PropertyList::parseFile(folder.path()).has_value());  // a folder is not a file
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(ButtonTest, ImageViewsTakeTouchesOnlyWhenSwitchedOn) {
 }
 
 TEST_F(ButtonTest, AHandlerMayRemoveItsButton) {
-  Button* level = button(2);
+  RefPtr<Button> level = button(2);
   level->addTouchEventListener([&](Node* sender, TouchPhase type) {
     events.push_back(eventName(type));
     if (type == TouchPhase::Ended) sender->removeFromParent();

@@ -151,8 +151,8 @@ TEST_F(MenuTest, DisabledItemsAndGroupsShowTheirLookAndLetTouchesThrough) {
 }
 
 TEST_F(MenuTest, ItemsComeAndGoWhileTheGroupIsShownAlsoFromTheirOwnCallbacks) {
-  Menu* menu = Menu::create();
-  scene()->addChild(menu);
+  RefPtr<Menu> menu = Menu::create();
+  scene()->addChild(menu.get());
   // The item removes itself from inside its callback and puts a new one in its place.
   MenuItemImage* first = MenuItemImage::create("Btn_1.png", "Btn_2.png", [&](Node* sender) {
     pressed.push_back(sender->getTag());

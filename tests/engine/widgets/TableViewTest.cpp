@@ -226,6 +226,27 @@ TEST_F(TableViewTest, ButtonsInCellsWorkUntilADragTakesTheTouch) {
   EXPECT_EQ(backdrop->touches, 0);
 }
 
+TEST_F(TableViewTest, ALongDragFromAButtonKeepsScrollingAfterItsRowLeavesTheWindow) {
+  table->reloadData();
+  float start = screenY(0, 50);
+  touchDown(240, start);
+  frames(1);
+  for (int step = 1; step <= 10; ++step) {
+    touchMove(240, start + 30 * step);
+    frames(1);
+  }
+  // Row 0 left the window after 150 points, yet its cell waits until the finger is lifted.
+  EXPECT_NEAR(table->getContentOffset().y, -1650 + 300, 0.01);
+  EXPECT_NE(table->cellAtIndex(0), nullptr);
+  EXPECT_EQ(table->shownIndexes().front(), 0);
+  advance(0.5);  // hold still: no fling
+  touchUp(240, start + 300);
+  frames(1);
+  EXPECT_EQ(table->cellAtIndex(0), nullptr);
+  EXPECT_EQ(table->shownIndexes(), (std::vector<int>{3, 4, 5, 6}));
+  EXPECT_EQ(rows.events, (std::vector<std::string>{"0 began", "0 cancelled"}));
+}
+
 TEST_F(TableViewTest, NothingOutsideTheWindowTakesTouchesAndTapsBesideButtonsTouchTheCell) {
   table->reloadData();
   // Row 3 reaches below the window's bottom edge (y 100): its lower part is clipped away.
