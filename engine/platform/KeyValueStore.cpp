@@ -168,6 +168,13 @@ std::size_t KeyValueStore::size() const {
   return count;
 }
 
+std::map<std::string, int> KeyValueStore::entries() const {
+  std::map<std::string, int> all;
+  if (!clearHeld_) all.insert(flushed_.begin(), flushed_.end());
+  for (const auto& [key, value] : held_) all.insert_or_assign(key, value);
+  return all;
+}
+
 void KeyValueStore::setInteger(std::string_view key, int value) {
   if (auto found = held_.find(key); found != held_.end()) {
     found->second = value;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,8 @@ class KeyValueStore {
 
   bool hasHeldWrites() const { return clearHeld_ || !held_.empty(); }
   std::size_t size() const;
+  // Every key with the value a read gives now (held writes included), in key order.
+  std::map<std::string, int> entries() const;
   // The file behind the store; empty when it works in memory only.
   const std::filesystem::path& file() const { return file_; }
   // Where a damaged file was moved at open; empty when none was.

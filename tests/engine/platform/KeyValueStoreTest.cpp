@@ -130,6 +130,20 @@ TEST_F(KeyValueStoreTest, ClearAllForgetsFlushedAndHeldValuesDurably) {
   EXPECT_EQ(reopened->size(), 1u);
 }
 
+TEST_F(KeyValueStoreTest, EntriesListWhatReadsGiveFlushedAndHeldInKeyOrder) {
+  auto store = open();
+  store->setInteger("Mode1_Level", 4);
+  store->setInteger("PlayerId", 77);
+  ASSERT_TRUE(store->flush());
+  store->setInteger("Mode1_Level", 5);  // held over a flushed value
+  store->setInteger("m_iQianBi", 300);  // held only
+  using Entries = std::map<std::string, int>;
+  EXPECT_EQ(store->entries(), (Entries{{"Mode1_Level", 5}, {"PlayerId", 77}, {"m_iQianBi", 300}}));
+  ASSERT_TRUE(store->clearAll());
+  store->setInteger("PlayerId", 1);
+  EXPECT_EQ(store->entries(), (Entries{{"PlayerId", 1}}));
+}
+
 TEST_F(KeyValueStoreTest, ManyKeysReadBackFromMemory) {
   {
     auto store = open();

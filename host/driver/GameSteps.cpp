@@ -1,0 +1,106 @@
+#include "host/driver/GameSteps.h"
+
+#include "app/GlobalData.h"
+#include "app/LoadingTransformLayer.h"
+#include "engine/core/Director.h"
+#include "engine/media/Sprite.h"
+#include "host/driver/JsonLine.h"
+#include "play/BlastPlayingScene.h"
+
+namespace host {
+namespace {
+
+constexpr float kLevelButtonFade = 0.3f;
+
+BlastPlayingScene* findLevel(engine::Node* node) {
+  for (engine::Node* child : node->getChildren()) {
+    if (auto* level = dynamic_cast<BlastPlayingScene*>(child)) return level;
+    if (BlastPlayingScene* deeper = findLevel(child)) return deeper;
+  }
+  return nullptr;
+}
+
+void writeCell(Writer& w, int index, const BoardCell& cell) {
+  w.StartObject();
+  const std::pair<const char*, int> values[] = {{"cell", index},      {"state", cell.state},
+                                                {"code", cell.code},  {"attr", cell.attr},
+                                                {"ground", cell.ground}, {"extra", cell.extra}};
+  for (const auto& [key, value] : values) {
+    w.Key(key);
+    w.Int(value);
+  }
+  w.Key("picture");
+  if (cell.sprite)
+    w.String(cell.sprite->getPictureName().c_str());
+  else
+    w.Null();
+  w.Key("opacity");
+  if (cell.sprite)
+    w.Int(cell.sprite->getOpacity());
+  else
+    w.Null();
+  w.EndObject();
+}
+
+}  // namespace
+
+BlastPlayingScene* runningLevel() {
+  engine::Scene* scene = engine::Director::instance().getRunningScene();
+  return scene ? findLevel(scene) : nullptr;
+}
+
+void openLevel(int levelIndex) {
+  GlobalData::instance().setCurrentLevel(levelIndex);
+  GlobalData::instance().setWindowType(WindowType::ToLevelScene);
+  engine::Director::instance().replaceScene(LoadingTransformLayer::scene(), kLevelButtonFade);
+}
+
+bool cellCentres(const std::vector<int>& cells, std::vector<engine::Vec2>& centres, std::string& error) {
+  BlastPlayingScene* level = runningLevel();
+  if (!level) {
+    error = "no level is running";
+    return false;
+  }
+  for (int cell : cells) {
+    if (cell < 0 || cell >= BoardCellCount) {
+      error = "cell " + std::to_string(cell) + " is off the board (0.." + std::to_string(BoardCellCount - 1) + ")";
+      return false;
+    }
+    centres.push_back(level->convertToWorldSpace(level->cellCentre(cell)));
+  }
+  return true;
+}
+
+bool dumpBoard(double time, std::string& line, std::string& error) {
+  BlastPlayingScene* level = runningLevel();
+  if (!level) {
+    error = "no level is running";
+    return false;
+  }
+  JsonLine dump("board", time);
+  Writer& w = dump.writer();
+  w.Key("cells");
+  w.StartArray();
+  for (int i = 0; i < BoardCellCount; ++i) writeCell(w, i, level->board.boardCells[static_cast<std::size_t>(i)]);
+  w.EndArray();
+  w.Key("movesLeft");
+  w.Int(level->level.movesLeft);
+  w.Key("score");
+  w.Int(level->cut.totalScore);
+  w.Key("targets");
+  w.StartArray();
+  const LevelData& data = level->record.levelData;
+  for (int i = 0; i < data.targetCount && i < static_cast<int>(data.targetCodes.size()); ++i) {
+    w.StartObject();
+    w.Key("code");
+    w.Int(data.targetCodes[static_cast<std::size_t>(i)]);
+    w.Key("left");
+    w.Int(level->targets.targetLeft[static_cast<std::size_t>(i)]);
+    w.EndObject();
+  }
+  w.EndArray();
+  line = dump.finish();
+  return true;
+}
+
+}  // namespace host

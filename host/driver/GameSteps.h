@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+class BlastPlayingScene;
+
+namespace host {
+
+// The level scene that runs now, or null.
+BlastPlayingScene* runningLevel();
+
+// Stores the level index and window type 3 and goes to the loading screen
+// through the 0.3 s fade, as the level map's level button does.
+void openLevel(int levelIndex);
+
+// The centres of board cells of the running level, in design points; false
+// with a reason when no level runs or a cell is off the board.
+bool cellCentres(const std::vector<int>& cells, std::vector<engine::Vec2>& centres, std::string& error);
+
+// The running level's board as a JSON line; false with a reason when no level runs.
+bool dumpBoard(double time, std::string& line, std::string& error);
+
+}  // namespace host
