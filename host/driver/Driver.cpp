@@ -123,7 +123,10 @@ bool Driver::start(const DriverOptions& options) {
   engine::Application* application = launch_ ? launch_() : nullptr;
   if (!application) return false;
   lifecycle_ = std::make_unique<engine::ApplicationLifecycle>(*application);
-  return lifecycle_->launch();
+  if (!lifecycle_->launch()) return false;
+  // The resume that comes with the start, as the desktop reports it; it does not reach the game.
+  lifecycle_->resume();
+  return true;
 }
 
 bool Driver::runScript(std::istream& in, std::string& error) {

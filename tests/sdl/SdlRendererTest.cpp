@@ -93,6 +93,14 @@ class SdlDrawTest : public SdlRendererTest, public ::testing::WithParamInterface
 
 std::string outputName(OutputKind kind) { return kind == OutputKind::Software ? "Software" : "Window"; }
 
+}  // namespace
+
+namespace testing_support {
+void PrintTo(OutputKind kind, std::ostream* out) { *out << outputName(kind); }
+}  // namespace testing_support
+
+namespace {
+
 INSTANTIATE_TEST_SUITE_P(Outputs, SdlDrawTest, ::testing::Values(OutputKind::Software, OutputKind::Window),
                          [](const ::testing::TestParamInfo<OutputKind>& info) { return outputName(info.param); });
 
@@ -205,6 +213,8 @@ struct ClipCase {
   bool pictureStencil;  // a half-transparent picture, else a filled square
   std::uint32_t inside, transparentPart, outside;
 };
+
+void PrintTo(const ClipCase& c, std::ostream* out) { *out << c.name; }
 
 class SdlClipTest : public SdlRendererTest,
                     public ::testing::WithParamInterface<std::tuple<OutputKind, ClipCase>> {
