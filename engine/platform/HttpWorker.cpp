@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kShutDown = "client shut down";
 constexpr const char* kThreadName = "http-worker";  // shows in debuggers and /proc
 constexpr int kLongestWaitMs = 1000;
+constexpr int kShortestWaitMs = 5;
 
 using Clock = std::chrono::steady_clock;
 
@@ -38,7 +39,9 @@ struct Transfer {
   int millisecondsUntilStalled(Clock::time_point now, int longest) const {
     if (!connected || job.readTimeout <= 0) return longest;
     auto due = std::chrono::ceil<std::chrono::milliseconds>(lastMoved + std::chrono::seconds(job.readTimeout) - now);
-    return static_cast<int>(std::clamp<std::int64_t>(due.count(), 0, longest));
+    // A time-out already due is found by the next pass; waiting a little
+    // keeps a transfer libcurl is not stepping from spinning the loop.
+    return static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(due.count(), kShortestWaitMs), longest));
   }
 
   ~Transfer() {
@@ -61,8 +64,8 @@ int onConnected(void* pointer, char*, char*, int, int) {
   return CURL_PREREQFUNC_OK;
 }
 
-// Called by libcurl as the transfer goes, and about once a second while it
-// idles. libcurl's own low-speed limit would not do here: it averages over
+// Called by libcurl each time the worker steps the transfer, idle or not.
+// libcurl's own low-speed limit would not do here: it averages over
 // the last few seconds, so the bytes of the request itself keep a stalled
 // reply "fast" for seconds past the limit.
 int watchForStall(void* pointer, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
