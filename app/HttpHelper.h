@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Ref.h"
 #include "engine/platform/HttpClient.h"
@@ -20,10 +21,14 @@ class HttpHelper {
   // Sends json to address with the method type. handler is the target's
   // member that receives the reply, exactly once on the game thread, also
   // when the exchange fails or times out; the target is held until then.
-  // The two flags change nothing.
+  // The two flags change nothing. handler may be null (the account deletion
+  // sends that way): the reply is then dropped, the target still held until it
+  // arrives.
   template <class Target>
   static void RegisterHttpMsgEncryped(Target* target,
-                                      void (Target::*handler)(engine::HttpClient*, const engine::HttpResponse*),
+                                      std::type_identity_t<void (Target::*)(engine::HttpClient*,
+                                                                            const engine::HttpResponse*)>
+                                          handler,
                                       std::string_view address, std::string_view json, engine::HttpMethod type,
                                       bool = false, bool = false) {
     ReplyHandler reply;

@@ -1,7 +1,5 @@
 #include "play/BlastPlayingScene.h"
 
-#include "app/GlobalData.h"
-
 namespace {
 constexpr int kLevelLayerTag = 1;
 }
@@ -11,17 +9,6 @@ engine::Scene* BlastPlayingScene::scene() {
   if (!scene) return nullptr;
   if (BlastPlayingScene* layer = create()) scene->addChild(layer, 0, kLevelLayerTag);
   return scene;
-}
-
-bool BlastPlayingScene::init() {
-  if (!engine::Layer::init()) return false;
-  // The per-level reset and the level record, board and targets inside it.
-  GlobalData& player = GlobalData::instance();
-  level.highestLevel = player.GetLevelOfCurrent();
-  InitBlankData();
-  level.levelIndex = player.GetCurrentLevel();
-  readLevelRecord(playerLevelInputs(), playerLevelHandOver());
-  return true;
 }
 
 void BlastPlayingScene::onEnter() { engine::Layer::onEnter(); }

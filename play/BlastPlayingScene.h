@@ -28,6 +28,10 @@
 #include "play/targets/TargetFields.h"
 #include "play/turn/TurnFields.h"
 
+namespace engine {
+class Touch;
+}  // namespace engine
+
 // The screen of one level. One object; its code lives in one file per concern
 // under play/, and its fields are grouped by the concern that writes them.
 class BlastPlayingScene : public engine::Layer {
@@ -64,6 +68,72 @@ class BlastPlayingScene : public engine::Layer {
   void SearchRiverRoadNum(int cell);   // roads: tracing
   // End of a honey monster's movement: after "hit" it returns to its idle movement.
   void HoneyMonsterCallback(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
+
+  // ---- the scene as a screen: build, play start, pause, Back (play/scene)
+  // Opens the target introduction; the time is not read.
+  void ShowTargetLayer(float dt);
+  // Play starts: the five play timers, the tutorials and the opening gift.
+  void StartPlayGame();
+  // The pause button, and Back while the running scene holds a popup.
+  void PlayPause(engine::Node* sender);
+  // Back (key code 6): the pause popup over a result popup, else the level map.
+  void onKeyReleased(int keyCode) override;
+  bool onTouchBegan(engine::Touch& touch) override;
+  void onTouchMoved(engine::Touch& touch) override;
+  void onTouchEnded(engine::Touch& touch) override;
+  // End-of-movement call-backs of skeletal animations; only a completed movement acts.
+  void HelloOverCallback(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
+  void SnailOverCallback(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
+  void ArmatureRemoveItself(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
+  // End-of-action call-back: the node leaves its parent, its actions and timers with it.
+  void RemoveItself(engine::Node* node);
+  void StartMonsterStartSound(float dt);
+
+  // ---- score bar (play/scorebar)
+  void ProgressLongWay();
+  // The bar's 0.2 s step; it cancels itself at three stars.
+  void Check_Update_Progress(float dt);
+  void StarShinSetLevel(int star);
+  // A star's score from "Scores" (0 when the record gives none), the third never below 1.
+  int starScore(int star) const;
+  int thirdStarScore() const;
+  // Where a star's mark sits on the bar, in whole percents.
+  int starMarkPercent(int star) const;
+
+  // ---- targets (play/targets)
+  // The icons have reached the target bar: they pulse and the counts appear.
+  void TargetShowOut();
+
+  // ---- chain input (play/chain)
+  bool touchBegan(engine::Touch* touch);
+  void touchMoved(engine::Touch* touch);
+  // The release of a touch; others call it with no touch to finish one that has lifted.
+  void touchEnded(engine::Touch* touch);
+  void Check_Fruit_Cut(float dt);
+
+  // ---- falling and refill (play/gravity), reorder (play/reorder)
+  void Check_Blank_Data(float dt);
+  void Switch_Check_Blank(float dt);
+
+  // ---- rings and sparks (play/specials)
+  void UpdateTotalScore(float dt);
+  // A random idle plain fruit's cell for a spark; 72 when there is none.
+  int GetFlyDotNum();
+  void HightLightFlyDot(engine::Node* spark);
+
+  // ---- boosters, continues and tutorials (play/boosters)
+  void ToolSpecialCall(engine::Node* button);
+  void TeachTipShow(int type);
+  void ToolTipShow(int booster);
+  // A "+n" moves bonus flies from position to the moves counter after delay.
+  void RelifeMoveUpdate(int moves, engine::Vec2 position, float delay);
+  void ContinuePlayGame();
+  void BuyOverContinuePlayGame(int boosters);
+  void NoCoinContinuePlayGame();
+  void ContinueGameStart(int moves);
+
+  // ---- win, loss and level end (play/end)
+  void LevelFailShow(float dt);
 
   // ---- fields, by the concern that owns them
   LevelSceneFields level;

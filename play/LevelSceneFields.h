@@ -4,7 +4,8 @@
 
 namespace engine {
 class Armature;
-class Node;
+class Menu;
+class MenuItemImage;
 }  // namespace engine
 class ShowLevelTime;
 
@@ -15,8 +16,8 @@ struct LevelSceneFields {
   int movesLeft = 0;
   int cutRunning = 0;    // 1 while the blasts of a move run
   ShowLevelTime* levelHud = nullptr;
-  engine::Node* controlMenu = nullptr;  // pause and booster buttons
-  engine::Node* pauseButton = nullptr;
+  engine::Menu* controlMenu = nullptr;  // pause and booster buttons, off until play starts
+  engine::MenuItemImage* pauseButton = nullptr;
   engine::Armature* mascotArmature = nullptr;
   engine::Armature* targetEffectArmature = nullptr;
   int freeBoosterTip = 0;  // BoosterType free on this level, 0 none

@@ -67,7 +67,8 @@ class HttpClient {
   // own limit (300 s).
   void setConnectTimeout(int seconds) { connectTimeout_ = seconds; }
   int connectTimeout() const { return connectTimeout_; }
-  // Seconds the reply may stall (nothing received) once connected; 0: no limit.
+  // Seconds the exchange may stall (not a byte sent or received) once the
+  // connection is ready, so a reply that keeps back longer fails; 0: no limit.
   void setReadTimeout(int seconds) { readTimeout_ = seconds; }
   int readTimeout() const { return readTimeout_; }
   // PEM file of the certificate authorities trusted for HTTPS; empty: the system's.

@@ -4,6 +4,8 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -12,6 +14,10 @@ namespace {
 
 constexpr const char* kShutDown = "client shut down";
 constexpr const char* kThreadName = "http-worker";  // shows in debuggers and /proc
+constexpr int kLongestWaitMs = 1000;
+constexpr int kShortestWaitMs = 5;
+
+using Clock = std::chrono::steady_clock;
 
 // One request in flight. Owns what libcurl points into while it runs.
 struct Transfer {
@@ -20,6 +26,23 @@ struct Transfer {
   curl_slist* headers = nullptr;
   std::string received;
   char errorText[CURL_ERROR_SIZE] = {};
+
+  // The read time-out: from the moment the connection is ready, the longest
+  // the exchange may go without a byte moving either way.
+  bool connected = false;
+  curl_off_t bytesMoved = 0;
+  Clock::time_point lastMoved;
+  bool stalled = false;
+
+  // How long the worker may wait for news before this transfer's read
+  // time-out falls due, capped at `longest`.
+  int millisecondsUntilStalled(Clock::time_point now, int longest) const {
+    if (!connected || job.readTimeout <= 0) return longest;
+    auto due = std::chrono::ceil<std::chrono::milliseconds>(lastMoved + std::chrono::seconds(job.readTimeout) - now);
+    // A time-out already due is found by the next pass; waiting a little
+    // keeps a transfer libcurl is not stepping from spinning the loop.
+    return static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(due.count(), kShortestWaitMs), longest));
+  }
 
   ~Transfer() {
     if (easy) curl_easy_cleanup(easy);
@@ -30,6 +53,33 @@ struct Transfer {
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* transfer) {
   static_cast<Transfer*>(transfer)->received.append(data, size * count);
   return size * count;
+}
+
+// Called once the connection is ready (TLS included), new or reused, just
+// before the request goes out: the read time-out starts here.
+int onConnected(void* pointer, char*, char*, int, int) {
+  auto* transfer = static_cast<Transfer*>(pointer);
+  transfer->connected = true;
+  transfer->lastMoved = Clock::now();
+  return CURL_PREREQFUNC_OK;
+}
+
+// Called by libcurl each time the worker steps the transfer, idle or not.
+// libcurl's own low-speed limit would not do here: it averages over
+// the last few seconds, so the bytes of the request itself keep a stalled
+// reply "fast" for seconds past the limit.
+int watchForStall(void* pointer, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
+  auto* transfer = static_cast<Transfer*>(pointer);
+  if (!transfer->connected || transfer->job.readTimeout <= 0) return 0;
+  Clock::time_point now = Clock::now();
+  if (received + sent != transfer->bytesMoved) {
+    transfer->bytesMoved = received + sent;
+    transfer->lastMoved = now;
+    return 0;
+  }
+  if (now - transfer->lastMoved < std::chrono::seconds(transfer->job.readTimeout)) return 0;
+  transfer->stalled = true;
+  return 1;  // ends the transfer with CURLE_ABORTED_BY_CALLBACK
 }
 
 // Returns null when libcurl cannot take the request.
@@ -47,9 +97,11 @@ std::unique_ptr<Transfer> prepare(HttpJob job) {
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(std::max(request.connectTimeout, 0)));
-  // The read time-out: abort when less than one byte a second arrives over that many seconds.
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max(request.readTimeout, 0)));
+  curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onConnected);
+  curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, watchForStall);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!request.certificateAuthority.empty())
@@ -78,6 +130,8 @@ HttpResult failure(std::uint64_t id, std::string error) {
 }
 
 HttpResult outcome(Transfer& transfer, CURLcode code) {
+  if (code != CURLE_OK && transfer.stalled)
+    return failure(transfer.job.id, "no data for " + std::to_string(transfer.job.readTimeout) + " s: read timed out");
   if (code != CURLE_OK)
     return failure(transfer.job.id, transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(code));
   HttpResult result;
@@ -179,7 +233,11 @@ void HttpWorker::run() {
       report(outcome(*found->second, code));
       active.erase(found);
     }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    // libcurl wakes the loop for its own timers and sockets; the read
+    // time-outs are ours to wake for.
+    int wait = kLongestWaitMs;
+    for (auto& [easy, transfer] : active) wait = transfer->millisecondsUntilStalled(Clock::now(), wait);
+    curl_multi_poll(multi, nullptr, 0, wait, nullptr);
   }
 
   for (auto& [easy, transfer] : active) {

@@ -3,13 +3,14 @@
 #include <array>
 
 namespace engine {
+class MenuItemImage;
 class Node;
 class Sprite;
 }  // namespace engine
 
 // Boosters and the level's tutorial. Arrays by BoosterType 1..3 (slot 0 unused).
 struct BoosterFields {
-  std::array<engine::Node*, 4> boosterButtons{};
+  std::array<engine::MenuItemImage*, 4> boosterButtons{};
   std::array<int, 4> boosterCounts{};  // -1 unlimited on this level
   int selectedBooster = 0;
   engine::Node* boosterSpotlight = nullptr;

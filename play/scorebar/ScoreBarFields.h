@@ -5,14 +5,14 @@
 #include "engine/core/Geometry.h"
 
 namespace engine {
-class Node;
+class ProgressTimer;
 }
 
 // The score bar and its stars.
 struct ScoreBarFields {
-  engine::Node* progressBar = nullptr;
-  float starBarScale = 0;
-  float starBarTarget = 0;
-  int starCount = 0;
+  engine::ProgressTimer* progressBar = nullptr;  // percent 0..100
+  float starBarScale = 0;  // bar points per score point: 150 over the third star score
+  int starBarTarget = 0;   // percentage the bar creeps towards
+  int starCount = 0;       // stars lit so far, 0..3
   std::array<engine::Vec2, 3> starPositions{};
 };

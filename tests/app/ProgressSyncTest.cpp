@@ -28,17 +28,7 @@ class ProgressSyncTest : public AppFixture {
 
   // A signed-in device with these values, loaded as at launch.
   void device(int level, int coins, int b1, int b2, int b3, int playerId = 31) {
-    store().clearAll();
-    store().setInteger("PlayerId", playerId);
-    store().setInteger("Mode1_Level", level);
-    store().setInteger("m_TopLevel1", level);
-    store().setInteger("m_iQianBi", coins);
-    store().setInteger("TOOLNUM_1", b1);
-    store().setInteger("TOOLNUM_2", b2);
-    store().setInteger("TOOLNUM_3", b3);
-    store().flush();
-    GlobalData::resetInstance();
-    data().LoadPlayerData();
+    loadDevice({level, coins, b1, b2, b3}, playerId);
   }
 
   // Downloads and answers with `reply`.
@@ -85,6 +75,21 @@ TEST_F(ProgressSyncTest, EveryRequestIsOnePostWithOneHeaderAndFiveSecondTimeOuts
   EXPECT_EQ(log.count(AccountServerUrl), 2u);
   EXPECT_EQ(log.count("playerid"), 0u);
   EXPECT_EQ(log.count("Player"), 0u);
+}
+
+TEST_F(ProgressSyncTest, RequestsGoToTheBuiltAddressUnlessAHostPointsElsewhere) {
+  device(3, 0, 0, 0, 0);
+  EXPECT_STREQ(AccountServerUrl, LUDORA_ACCOUNT_SERVER_URL);
+  EXPECT_STREQ(AccountServerCertificateAuthority, LUDORA_ACCOUNT_SERVER_CA);
+  useAccountServer("https://127.0.0.1:4711/api/v1", "/keys/ca.pem");
+  EXPECT_STREQ(AccountServerCertificateAuthority, "/keys/ca.pem");
+  data().UpdatePlayerIdData(0);
+  useBuiltAccountServer();
+  data().UpdatePlayerIdData(1);
+  ASSERT_EQ(transport().count(), 2u);
+  EXPECT_EQ(transport().request(0).url, "https://127.0.0.1:4711/api/v1");
+  EXPECT_EQ(transport().request(1).url, LUDORA_ACCOUNT_SERVER_URL);
+  EXPECT_STREQ(AccountServerCertificateAuthority, LUDORA_ACCOUNT_SERVER_CA);
 }
 
 TEST_F(ProgressSyncTest, NothingIsSentWithoutAnAccount) {

@@ -121,7 +121,8 @@ TEST_F(DriverProgramTest, OpenLevelGoesThroughTheLoadingScreenToTheLevelAndItsBo
   std::getline(lines, level);
   std::getline(lines, board);
   EXPECT_EQ(loading, R"({"dump":"scene","time":2.4,"scene":"LoadingTransformLayer","popups":[]})");
-  EXPECT_EQ(level, R"({"dump":"scene","time":3.6,"scene":"BlastPlayingScene","popups":[]})");
+  // The level is built at 2.6 s and opens its target introduction 0.6 s later.
+  EXPECT_EQ(level, R"({"dump":"scene","time":3.6,"scene":"BlastPlayingScene","popups":["TargetShowLayer"]})");
   rapidjson::Document dump;
   dump.Parse(board.c_str());
   ASSERT_FALSE(dump.HasParseError()) << board;

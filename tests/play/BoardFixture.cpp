@@ -180,7 +180,11 @@ void BoardFixture::TearDown() {
 }
 
 void BoardFixture::writeLevels(const std::vector<Record>& records) {
-  std::ofstream out(levelAssets / "LevelOfGuanKaList.plist");
+  writeLevelFile(levelAssets / "LevelOfGuanKaList.plist", records);
+}
+
+void writeLevelFile(const std::filesystem::path& file, const std::vector<Record>& records) {
+  std::ofstream out(file);
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>LevelDataList</key>\n<array>\n";
   for (const Record& record : records) {
     out << "<array><dict>\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,9 @@ class BoardFixture : public testing_support::AppFixture {
  private:
   engine::RefPtr<engine::Texture> sheet_;
 };
+
+// Writes a level file holding these records, in order.
+void writeLevelFile(const std::filesystem::path& file, const std::vector<Record>& records);
 
 // "%d,%d,..." of a list of ints.
 std::string joined(const std::vector<int>& values);

@@ -37,33 +37,33 @@ std::string RequestBody::finishWithoutTime() {
   return std::string(buffer_.GetString(), buffer_.GetSize());
 }
 
-std::string loginBody(std::string_view account, std::string_view password) {
-  return RequestBody("login").text("account", account).text("password", password).finish();
+std::string loginBody(std::string_view account, std::string_view password, std::int64_t time) {
+  return RequestBody("login").text("account", account).text("password", password).finish(time);
 }
 
-std::string registerBody(std::string_view account, std::string_view password) {
+std::string registerBody(std::string_view account, std::string_view password, std::int64_t time) {
   return RequestBody("register")
       .text("account", account)
       .text("password", password)
       .text("language", "0")
-      .finish();
+      .finish(time);
 }
 
 std::string resetPasswordBody(std::string_view account, std::string_view password,
-                              std::string_view newPassword) {
+                              std::string_view newPassword, std::int64_t time) {
   return RequestBody("resetPassword")
       .text("account", account)
       .text("password", password)
       .text("newPassword", newPassword)
-      .finish();
+      .finish(time);
 }
 
-std::string retrievePasswordBody(std::string_view account) {
-  return RequestBody("retrievePassword").text("account", account).text("language", "0").finish();
+std::string retrievePasswordBody(std::string_view account, std::int64_t time) {
+  return RequestBody("retrievePassword").text("account", account).text("language", "0").finish(time);
 }
 
-std::string deletePlayerBody(int playerId) {
-  return RequestBody("deletePlayer").integer("playerid", playerId).finish();
+std::string deletePlayerBody(int playerId, std::int64_t time) {
+  return RequestBody("deletePlayer").integer("playerid", playerId).finish(time);
 }
 
 std::string downloadBody(int playerId) {

@@ -11,6 +11,9 @@
 
 namespace server_test {
 
+// The "time" of a request when a test does not care (the server ignores it).
+inline constexpr std::int64_t kRequestTime = 1700000000;
+
 // Writes a request object member by member, as the game does: "action" first,
 // then the action's members, then "time" when finished.
 class RequestBody {
@@ -19,7 +22,7 @@ class RequestBody {
   RequestBody& text(std::string_view name, std::string_view value);
   RequestBody& integer(std::string_view name, std::int64_t value);
   // Appends "time" and closes the object.
-  std::string finish(std::int64_t time = 1700000000);
+  std::string finish(std::int64_t time = kRequestTime);
   // Closes the object without "time".
   std::string finishWithoutTime();
 
@@ -29,12 +32,14 @@ class RequestBody {
 };
 
 // The requests exactly as the game's account popups and progress sync write them.
-std::string loginBody(std::string_view account, std::string_view password);
-std::string registerBody(std::string_view account, std::string_view password);
+std::string loginBody(std::string_view account, std::string_view password,
+                      std::int64_t time = kRequestTime);
+std::string registerBody(std::string_view account, std::string_view password,
+                         std::int64_t time = kRequestTime);
 std::string resetPasswordBody(std::string_view account, std::string_view password,
-                              std::string_view newPassword);
-std::string retrievePasswordBody(std::string_view account);
-std::string deletePlayerBody(int playerId);
+                              std::string_view newPassword, std::int64_t time = kRequestTime);
+std::string retrievePasswordBody(std::string_view account, std::int64_t time = kRequestTime);
+std::string deletePlayerBody(int playerId, std::int64_t time = kRequestTime);
 // "types" carries the five progress names as the text of a JSON array.
 std::string downloadBody(int playerId);
 // "values" carries the progress as the text of a JSON object.

@@ -50,6 +50,30 @@ bool AppFixture::useGeneratedAssets() {
 
 void AppFixture::removeAsset(const std::string& name) { std::filesystem::remove(assets() / name); }
 
+std::ostream& operator<<(std::ostream& out, const PlayerProgress& progress) {
+  return out << "{level " << progress.level << ", coins " << progress.coins << ", boosters " << progress.booster1
+             << " " << progress.booster2 << " " << progress.booster3 << "}";
+}
+
+void AppFixture::loadDevice(const PlayerProgress& progress, int playerId) {
+  store().clearAll();
+  store().setInteger("PlayerId", playerId);
+  store().setInteger("Mode1_Level", progress.level);
+  store().setInteger("m_TopLevel1", progress.level);
+  store().setInteger("m_iQianBi", progress.coins);
+  store().setInteger("TOOLNUM_1", progress.booster1);
+  store().setInteger("TOOLNUM_2", progress.booster2);
+  store().setInteger("TOOLNUM_3", progress.booster3);
+  store().flush();
+  GlobalData::resetInstance();
+  GlobalData::instance().LoadPlayerData();
+}
+
+PlayerProgress AppFixture::deviceProgress() const {
+  const GlobalData& data = GlobalData::instance();
+  return {data.GetLevelOfCurrent(), data.getTotalCoin(), data.getToolNum(1), data.getToolNum(2), data.getToolNum(3)};
+}
+
 void AppFixture::restartProcess() {
   engine::closeKeyValueStore();
   engine::openKeyValueStore(data_.path());

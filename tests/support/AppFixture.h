@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/ScriptedJavaBridge.h"
@@ -10,6 +11,18 @@
 #include "support/Paths.h"
 
 namespace testing_support {
+
+// What the account server keeps of a player: the highest unlocked level, the
+// coin balance and the owned counts of the three boosters.
+struct PlayerProgress {
+  int level = 1;
+  int coins = 0;
+  int booster1 = 0;
+  int booster2 = 0;
+  int booster3 = 0;
+  bool operator==(const PlayerProgress&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const PlayerProgress& progress);
 
 // The media fixture plus what the game needs around it: a fresh data folder
 // with the player's store opened in it, a scripted Java part, a fake account
@@ -32,6 +45,12 @@ class AppFixture : public MediaFixture {
   // False (and nothing changes) when this build has no generated pack yet.
   bool useGeneratedAssets();
   void removeAsset(const std::string& name);
+
+  // A device whose store holds nothing but this progress (the best level ever
+  // equal to the level) and this player id, flushed and loaded as at launch.
+  void loadDevice(const PlayerProgress& progress, int playerId);
+  // The progress GlobalData holds now.
+  PlayerProgress deviceProgress() const;
 
   // Ends the process as far as the player's data goes: writes not flushed are
   // lost, the store is opened again and GlobalData loads afresh.

@@ -167,6 +167,21 @@ TEST(HttpClient, ReportsStatusRefusalAndTimeOutEachAsOneReply) {
   EXPECT_EQ(replies.received.size(), 4u);
 }
 
+// The bytes of the request itself must not keep a stalled reply alive past the time-out.
+TEST(HttpClient, AStalledReplyToARequestWithABodyTimesOutOnTime) {
+  LoopbackServer server;
+  HttpClient client;
+  client.setReadTimeout(1);
+  Replies replies;
+  replies.send(client, request(server.url("/slow"), HttpMethod::Post, std::string(2000, 'x')));
+  double waited = replies.deliverUntil(client, 1);
+  ASSERT_EQ(replies.received.size(), 1u);
+  EXPECT_FALSE(replies.received[0].succeeded);
+  EXPECT_NE(replies.received[0].error.find("timed out"), std::string::npos) << replies.received[0].error;
+  EXPECT_GE(waited, 0.9);
+  EXPECT_LT(waited, 2.5);
+}
+
 // A sign-in reply asks for the player's progress from inside its handler.
 TEST(HttpClient, AHandlerMaySendTheNextRequest) {
   LoopbackServer server;

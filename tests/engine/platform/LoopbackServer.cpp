@@ -37,11 +37,13 @@ void LoopbackServer::start() {
     response.status = 404;
     response.set_content("missing", "text/plain");
   });
-  server_->Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+  auto slow = [this](const httplib::Request&, httplib::Response& response) {
     std::unique_lock lock(mutex_);
     released_.wait_for(lock, std::chrono::seconds(30), [this] { return slowReleased_; });
     response.set_content("late", "text/plain");
-  });
+  };
+  server_->Get("/slow", slow);
+  server_->Post("/slow", slow);
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
   thread_ = std::thread([this] { server_->listen_after_bind(); });

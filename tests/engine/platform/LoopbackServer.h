@@ -19,6 +19,7 @@ namespace platform_tests {
 //   GET  /hello       answers "hello"
 //   GET  /missing     answers 404 "missing"
 //   GET  /slow        answers only once releaseSlow() is called (or after 30 s)
+//   POST /slow        the same, after reading the request's body
 class LoopbackServer {
  public:
   LoopbackServer();

@@ -1,0 +1,40 @@
+// The pause button, the Back key and the level layer's touch hooks.
+
+#include "app/MusicPlayManager.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Input.h"
+#include "meta/LevelChooseLayer.h"
+#include "play/BlastPlayingScene.h"
+#include "play/scene/LevelSceneTags.h"
+#include "popups/PausePlayLayer.h"
+
+namespace {
+constexpr float kBackToMapFade = 0.2f;
+}
+
+void BlastPlayingScene::PlayPause(engine::Node*) {
+  MusicPlayManager::instance().PlaySoundEffect("Music/buttonSub.mp3");
+  PausePlayLayer* pause = PausePlayLayer::create();
+  if (!pause) return;
+  pause->setPosition(0, 700);
+  addChild(pause, 5, scene_tags::LevelPopup);
+  pause->runAction(engine::MoveTo::create(0.3f, {0, 110}));
+}
+
+void BlastPlayingScene::onKeyReleased(int keyCode) {
+  if (keyCode != engine::KeyCode::Back) return;
+  engine::Director& director = engine::Director::instance();
+  // The result popup sits on the running scene; the level's own popups are children of this layer.
+  engine::Scene* running = director.getRunningScene();
+  if (running && running->getChildByTag(scene_tags::LevelPopup)) {
+    PlayPause(this);
+    return;
+  }
+  // The level is abandoned: nothing of it is stored.
+  if (engine::Scene* map = LevelChooseLayer::scene()) director.replaceScene(map, kBackToMapFade);
+}
+
+bool BlastPlayingScene::onTouchBegan(engine::Touch& touch) { return touchBegan(&touch); }
+void BlastPlayingScene::onTouchMoved(engine::Touch& touch) { touchMoved(&touch); }
+void BlastPlayingScene::onTouchEnded(engine::Touch& touch) { touchEnded(&touch); }

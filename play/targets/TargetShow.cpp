@@ -1,0 +1,43 @@
+#include "engine/core/Actions.h"
+#include "engine/media/Sprite.h"
+#include "play/BlastPlayingScene.h"
+#include "play/hud/ShowLevelTime.h"
+
+namespace {
+
+constexpr int kTargetIconTag = 300;
+constexpr int kTopWarningTag = 666;
+constexpr int kBottomWarningTag = 667;
+
+// A blinking red light along the top (or, turned over, the bottom) edge of the screen.
+void addWarningLight(BlastPlayingScene& scene, bool top, int tag) {
+  engine::Sprite* light = engine::Sprite::create("RedLight.png");
+  if (!light) return;
+  const engine::Size screen = scene.level.visibleSize;
+  const float half = light->getContentSize().height / 2;
+  light->setPosition(screen.width / 2, top ? screen.height - half : half);
+  light->setOpacity(230);
+  if (!top) light->setRotation(-180);
+  scene.addChild(light, 3, tag);
+  light->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::FadeTo::create(0.15f, 255), engine::FadeTo::create(0.15f, 230))));
+}
+
+}  // namespace
+
+// The introduction's icons have reached the bar: the bar's icons pulse, the
+// counts appear and a level with bears warns of them.
+void BlastPlayingScene::TargetShowOut() {
+  const int slots = static_cast<int>(record.targetList.size() / 2);
+  for (int k = 0; k < slots; ++k) {
+    engine::Node* icon = getChildByTag(kTargetIconTag + k);
+    if (!icon) continue;
+    icon->setScale(0.8f);
+    icon->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1), engine::ScaleTo::create(0.2f, 0.8f)));
+  }
+  if (level.levelHud) level.levelHud->TargetNumShowOut();
+  if (bears.bearCount < 1) return;
+  StartMonsterStartSound(0);
+  addWarningLight(*this, true, kTopWarningTag);
+  addWarningLight(*this, false, kBottomWarningTag);
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "app/GameApplication.h"
+#include "app/GlobalData.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/media/audio/AudioEngine.h"
+#include "engine/media/audio/RecordingAudioBackend.h"
+#include "engine/platform/ScriptedJavaBridge.h"
+#include "host/driver/Driver.h"
+#include "play/BlastPlayingScene.h"
+#include "support/Paths.h"
+
+// The real game under the driver, from its launch into a level through the
+// level map's way in (the loading screen): the target introduction, the hand
+// to play and what play starts with, read from the driver's dumps.
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class LevelStartDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(testing_support::assetPath("LevelOfGuanKaList.plist")))
+      GTEST_SKIP() << "needs the generated asset pack";
+    driver = std::make_unique<host::Driver>(out, [] {
+      ludora_application_init(nullptr);
+      return engine::Application::instance();
+    });
+    host::DriverOptions options;
+    options.assetFolder = testing_support::assetPath().string();
+    ASSERT_TRUE(driver->start(options));
+  }
+  void TearDown() override { driver.reset(); }
+
+  void step(const std::string& line) {
+    std::string error;
+    ASSERT_TRUE(driver->runStep(line, error)) << line << ": " << error;
+  }
+  // The last JSON line the driver printed.
+  rapidjson::Document lastDump() {
+    std::string text = out.str();
+    text.erase(text.find_last_not_of('\n') + 1);
+    rapidjson::Document dump;
+    dump.Parse(text.substr(text.find_last_of('\n') + 1).c_str());
+    return dump;
+  }
+  static BlastPlayingScene* level() {
+    engine::Scene* running = engine::Director::instance().getRunningScene();
+    return running ? running->getChildByTag<BlastPlayingScene>(1) : nullptr;
+  }
+  static int played(const std::string& file) {
+    auto& audio = dynamic_cast<engine::RecordingAudioBackend&>(engine::AudioEngine::instance().backend());
+    std::vector<std::string> effects = audio.playedEffects();
+    return static_cast<int>(std::count(effects.begin(), effects.end(), file));
+  }
+  // Two fruit targets, as the target set-up hands them to GlobalData.
+  static void handOverTwoTargets() {
+    LevelData data = GlobalData::instance().GetCurrentLevelData();
+    data.scoreMode = 0;
+    data.targetCount = 2;
+    data.targetCodes = {1, 2, 0, 0};
+    data.targetStartCounts = {16, 12, 0, 0};
+    data.targetIconPos = {LevelData::IconPos{54, 715}, {124, 715}, {}, {}};
+    GlobalData::instance().setCurrentLevelData(data);
+  }
+
+  std::ostringstream out;
+  std::unique_ptr<host::Driver> driver;
+};
+
+TEST_F(LevelStartDriverTest, LevelShowsItsTargetsThenStartsPlayOnceWithTheFiveTimersTheCallsAndTheMusic) {
+  step("advance 2");
+  step("open-level 0");
+  ASSERT_TRUE(driver->backend().advanceUntil(2, [] { return level() != nullptr; }));
+  const double built = driver->backend().now();
+  step("advance 0.3");
+  handOverTwoTargets();
+  step("advance 0.35");
+  step("dump scene");
+  EXPECT_EQ(std::string(lastDump()["popups"][0].GetString()), "TargetShowLayer");
+
+  double targetsShown = -1;
+  ASSERT_TRUE(driver->backend().advanceUntil(4, [&] {
+    if (targetsShown < 0 && played("Music/TargetShow.mp3") > 0) targetsShown = driver->backend().now() - built;
+    return level()->isScheduled("Check_Fruit_Cut");
+  }));
+  const double playStarted = driver->backend().now() - built;
+  EXPECT_NEAR(targetsShown, 0.6 + 1.85, kFrame + 1e-6);
+  EXPECT_NEAR(playStarted, 0.6 + 2.55, kFrame + 1e-6);
+
+  step("dump timers");
+  rapidjson::Document timers = lastDump();
+  struct Expected {
+    const char* name;
+    double interval;
+  };
+  for (const Expected& expected : {Expected{"Check_Fruit_Cut", 0.02}, Expected{"Check_Blank_Data", 0.07},
+                                   Expected{"UpdateTotalScore", 0.08}, Expected{"Check_Update_Progress", 0.2},
+                                   Expected{"Switch_Check_Blank", 3.0}}) {
+    SCOPED_TRACE(expected.name);
+    const rapidjson::Value* found = nullptr;
+    for (const auto& timer : timers["timers"].GetArray())
+      if (std::string(timer["node"].GetString()) == "BlastPlayingScene" &&
+          std::string(timer["callback"].GetString()) == expected.name)
+        found = &timer;
+    ASSERT_NE(found, nullptr);
+    EXPECT_NEAR((*found)["interval"].GetDouble(), expected.interval, 1e-6);
+    EXPECT_TRUE((*found)["repeating"].GetBool());
+  }
+
+  step("advance 5");
+  EXPECT_EQ(driver->java().countOf("GoogleLoadAds"), 1u);
+  ASSERT_EQ(driver->java().callsTo("UmengLevelCount").size(), 1u);
+  EXPECT_EQ(driver->java().callsTo("UmengLevelCount")[0].arguments, (std::vector<int>{1, 0}));
+  EXPECT_EQ(played("Music/TargetShow.mp3"), 1);
+  step("dump sounds");
+  rapidjson::Document sounds = lastDump();
+  int gameMusic = 0;
+  for (const auto& sound : sounds["played"].GetArray())
+    gameMusic += std::string(sound["kind"].GetString()) == "music" &&
+                 std::string(sound["file"].GetString()) == "Music/GameBGM.mp3";
+  EXPECT_EQ(gameMusic, 1);
+}
+
+}  // namespace
