@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EraseThenDestroy.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -126,8 +127,9 @@ void ActionManager::update(float dt, std::uint64_t frame) {
 
 void ActionManager::compact() {
   if (!needsCompact_) return;
-  std::erase_if(entries_, [](const Entry& entry) { return entry.action->cancelled_; });
   needsCompact_ = false;
+  // Letting go of an action may run code that starts or stops others.
+  eraseThenDestroy(entries_, [](const Entry& entry) { return entry.action->cancelled_; });
 }
 
 void ActionManager::clear() {

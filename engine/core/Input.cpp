@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EraseThenDestroy.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -169,8 +170,8 @@ void EventDispatcher::cancelCurrentTouch() {
 
 void EventDispatcher::compact() {
   if (dispatching_ > 0) return;
-  std::erase_if(touchListeners_, [](const auto& listener) { return listener->removed_; });
-  std::erase_if(keyListeners_, [](const auto& listener) { return listener->removed_; });
+  eraseThenDestroy(touchListeners_, [](const auto& listener) { return listener->removed_; });
+  eraseThenDestroy(keyListeners_, [](const auto& listener) { return listener->removed_; });
 }
 
 void EventDispatcher::clear() {
