@@ -241,4 +241,37 @@ TEST_F(ActionTest, FollowKeepsTheNodeCentredInsideItsBoundary) {
   EXPECT_EQ(map->getPosition(), Vec2(0, 800 - 5000));
 }
 
+TEST_F(ActionTest, AnActionStoppedAndRunAgainDuringTheActionPassStepsOncePerFrame) {
+  // A kept action restarted from a call-function in the frame it was stopped
+  // (or in the frame it ended) runs once, at its own pace.
+  RefPtr<Action> slide = MoveBy::create(1.0f, {60, 0});
+  node->runAction(slide.get());
+  Node* other = Node::create();
+  scene()->addChild(other);
+  other->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] {
+                                      node->stopAction(slide.get());
+                                      node->runAction(slide.get());
+                                    })));
+  advance(0.5);
+  EXPECT_NEAR(node->getPositionX(), 30, 0.5);
+  advance(0.5);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+  EXPECT_NEAR(node->getPositionX(), 60, 0.5);
+  advance(1.0);
+  EXPECT_NEAR(node->getPositionX(), 90, 0.5);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+
+  // A kept action that ended this frame, run again later in the same frame.
+  RefPtr<Action> hop = MoveBy::create(0.25f, {0, 10});
+  node->runAction(hop.get());
+  other->runAction(Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { node->runAction(hop.get()); })));
+  advance(0.25);
+  EXPECT_NEAR(node->getPositionY(), 10, 0.01);
+  frames(8);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+  EXPECT_NEAR(node->getPositionY(), 15, 0.5);
+  frames(7);
+  EXPECT_NEAR(node->getPositionY(), 20, 0.01);
+}
+
 }  // namespace
