@@ -103,4 +103,41 @@ TEST_F(LifetimeTest, ACallbackHoldingTheLastReferenceToANodeMayBeDroppedByTheEng
   }
 }
 
+TEST_F(LifetimeTest, ANodeRemovedInItsOwnTimerStopsAtOnceAndNodesHoldingThemselvesGoWhenRemoved) {
+  // Removed inside its own timer: still readable in that callback, and none of
+  // its timers or actions run again, not even later in the same frame.
+  Node* piece = Counted::create();
+  scene()->addChild(piece, 0, 7);
+  std::vector<std::string> log;
+  piece->schedule("first", [&](float) {
+    piece->removeFromParent();
+    log.push_back("first, tag " + std::to_string(piece->getTag()));
+  }, 0.1f);
+  piece->schedule("second", [&](float) { log.push_back("second"); }, 0.1f);
+  piece->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { log.push_back("action"); }),
+                                    DelayTime::create(0.1f), CallFunc::create([&] { log.push_back("later"); })));
+  advance(0.5);
+  EXPECT_EQ(log, (std::vector<std::string>{"action", "first, tag 7"}));
+  EXPECT_EQ(Counted::alive, 0);
+
+  // Timers and actions that keep their own node alive go with its removal.
+  for (bool byScene : {false, true}) {
+    Scene* holder = byScene ? Scene::create() : scene();
+    if (byScene) director().replaceScene(holder, 0);
+    RefPtr<Node> self = Counted::create();
+    holder->addChild(self.get());
+    self->schedule("tick", [self](float) {}, 0.1f);
+    self->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([self] {}))));
+    self = nullptr;
+    advance(0.3);
+    ASSERT_EQ(Counted::alive, 1);
+    if (byScene)
+      director().replaceScene(Scene::create(), 0.1f);
+    else
+      holder->removeAllChildren();
+    advance(0.3);
+    EXPECT_EQ(Counted::alive, 0) << (byScene ? "scene replaced" : "node removed");
+  }
+}
+
 }  // namespace
