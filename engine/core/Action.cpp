@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EraseThenDestroy.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -45,14 +46,24 @@ void ActionInstant::step(float) {
 
 void ActionManager::addAction(Action* action, Node* target) {
   if (!action || !target) return;
+  // An entry of an earlier run of this action may still be listed.
+  if (action->run_ != 0) needsCompact_ = true;
   action->cancelled_ = false;
   action->startedFrame_ = currentFrame_;
-  entries_.push_back({target, RefPtr<Action>(action)});
+  action->run_ = ++lastRun_;
+  entries_.push_back({target, RefPtr<Action>(action), action->run_});
+  byTarget_[target].push_back({action, action->run_});
   action->startWithTarget(target);
+  if (!updating_) compact();
+}
+
+const std::vector<ActionManager::Run>* ActionManager::runsOf(const Node* target) const {
+  auto it = byTarget_.find(target);
+  return it == byTarget_.end() ? nullptr : &it->second;
 }
 
 // Stopping an action runs its stop(), which may start or stop others: callers
-// walk the list by index and hold the action while it stops.
+// walk the list by index or over a copy, and hold the action while it stops.
 void ActionManager::cancel(RefPtr<Action> action) {
   if (action->cancelled_) return;
   action->cancelled_ = true;
@@ -61,45 +72,46 @@ void ActionManager::cancel(RefPtr<Action> action) {
 }
 
 void ActionManager::removeAction(Action* action) {
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].action.get() == action) cancel(entries_[i].action);
+  for (const Entry& entry : entries_)
+    if (entry.action.get() == action && entry.live()) {
+      cancel(entry.action);  // a copy: the list may change while it stops
+      break;
+    }
   if (!updating_) compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].target == target) cancel(entries_[i].action);
-  if (!updating_) compact();
-}
-
-void ActionManager::removeActionByTag(int tag, Node* target) {
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& entry = entries_[i];
-    if (entry.target == target && !entry.action->cancelled_ && entry.action->getTag() == tag) {
-      cancel(entry.action);
-      break;
-    }
+  if (const std::vector<Run>* runs = runsOf(target)) {
+    std::vector<RefPtr<Action>> live;
+    for (const Run& run : *runs)
+      if (run.live()) live.emplace_back(run.action);
+    for (RefPtr<Action>& action : live) cancel(action);
   }
   if (!updating_) compact();
 }
 
+void ActionManager::removeActionByTag(int tag, Node* target) {
+  if (Action* action = getActionByTag(tag, target)) cancel(action);
+  if (!updating_) compact();
+}
+
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-  for (const auto& entry : entries_)
-    if (entry.target == target && !entry.action->cancelled_ && entry.action->getTag() == tag)
-      return entry.action.get();
+  if (const std::vector<Run>* runs = runsOf(target))
+    for (const Run& run : *runs)
+      if (run.live() && run.action->getTag() == tag) return run.action;
   return nullptr;
 }
 
 std::size_t ActionManager::runningActionCount(const Node* target) const {
-  return std::count_if(entries_.begin(), entries_.end(), [target](const Entry& entry) {
-    return entry.target == target && !entry.action->cancelled_;
-  });
+  const std::vector<Run>* runs = runsOf(target);
+  return runs ? std::count_if(runs->begin(), runs->end(), [](const Run& run) { return run.live(); }) : 0;
 }
 
 std::vector<int> ActionManager::runningActionTags(const Node* target) const {
   std::vector<int> tags;
-  for (const auto& entry : entries_)
-    if (entry.target == target && !entry.action->cancelled_) tags.push_back(entry.action->getTag());
+  if (const std::vector<Run>* runs = runsOf(target))
+    for (const Run& run : *runs)
+      if (run.live()) tags.push_back(run.action->getTag());
   return tags;
 }
 
@@ -108,13 +120,15 @@ void ActionManager::update(float dt, std::uint64_t frame) {
   updating_ = true;
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if (!entries_[i].live()) continue;
     // Copies: a callback may start actions (growing the list) or stop this one.
     RefPtr<Action> action = entries_[i].action;
     Node* target = entries_[i].target;
-    if (action->cancelled_ || action->startedFrame_ >= frame || !target->isRunning()) continue;
+    const std::uint64_t run = entries_[i].run;
+    if (action->startedFrame_ >= frame || !target->isRunning()) continue;
     RefPtr<Node> keepAlive(target);
     action->step(dt);
-    if (!action->cancelled_ && action->isDone()) {
+    if (Run{action.get(), run}.live() && action->isDone()) {
       action->cancelled_ = true;
       needsCompact_ = true;
       action->stop();
@@ -126,12 +140,28 @@ void ActionManager::update(float dt, std::uint64_t frame) {
 
 void ActionManager::compact() {
   if (!needsCompact_) return;
-  std::erase_if(entries_, [](const Entry& entry) { return entry.action->cancelled_; });
   needsCompact_ = false;
+  for (const Entry& entry : entries_) {
+    if (entry.live()) continue;
+    // The target may be gone: it is only a key here.
+    auto runs = byTarget_.find(entry.target);
+    if (runs == byTarget_.end()) continue;
+    std::erase_if(runs->second, [](const Run& run) { return !run.live(); });
+    if (runs->second.empty()) byTarget_.erase(runs);
+  }
+  // Last, as letting go of an action may run code that starts or stops others.
+  eraseThenDestroy(entries_, [](const Entry& entry) { return !entry.live(); });
 }
 
 void ActionManager::clear() {
-  for (std::size_t i = 0; i < entries_.size(); ++i) cancel(entries_[i].action);
+  // Repeated: stopping an action may start another.
+  while (!entries_.empty()) {
+    std::vector<RefPtr<Action>> live;
+    for (const Entry& entry : entries_)
+      if (entry.live()) live.push_back(entry.action);
+    if (live.empty()) break;
+    for (RefPtr<Action>& action : live) cancel(action);
+  }
   if (!updating_) compact();
 }
 

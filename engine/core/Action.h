@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -42,6 +43,7 @@ class Action : public Ref {
   int tag_ = kNoTag;
   bool cancelled_ = false;
   std::uint64_t startedFrame_ = 0;
+  std::uint64_t run_ = 0;  // which run of the action is current (it may be run again)
 };
 
 // An action with a duration.
@@ -104,15 +106,29 @@ class ActionManager {
   std::size_t totalActions() const { return entries_.size(); }
 
  private:
+  // One run of an action. A kept action that is stopped and run again during
+  // the action pass leaves its old entry behind until the list is tidied; that
+  // entry belongs to an earlier run and is dead.
+  struct Run {
+    Action* action;
+    std::uint64_t run;
+    bool live() const { return !action->cancelled_ && action->run_ == run; }
+  };
   struct Entry {
     Node* target;
     RefPtr<Action> action;
+    std::uint64_t run;
+    bool live() const { return Run{action.get(), run}.live(); }
   };
+  const std::vector<Run>* runsOf(const Node* target) const;
   void cancel(RefPtr<Action> action);
   void compact();
 
-  std::vector<Entry> entries_;
+  std::vector<Entry> entries_;  // every run in the order it started: the stepping order
+  // The same runs by node, for the lookups the game makes in loops.
+  std::unordered_map<const Node*, std::vector<Run>> byTarget_;
   std::uint64_t currentFrame_ = 0;
+  std::uint64_t lastRun_ = 0;
   bool updating_ = false;
   bool needsCompact_ = false;
 };

@@ -51,7 +51,8 @@ void Sequence::update(float t) {
     float begin = current_ == 0 ? 0 : ends_[current_ - 1];
     float end = ends_[current_];
     if (now + kEndMargin < end) {
-      step->update((now - begin) / (end - begin));
+      // Within the margin of the previous step's end, the time is that end.
+      step->update(std::max(0.0f, (now - begin) / (end - begin)));
       return;
     }
     step->update(1);
@@ -142,7 +143,7 @@ void Repeat::update(float t) {
   while (active_ && completed_ < times_) {
     float begin = length * static_cast<float>(completed_);
     if (length > 0 && now + kEndMargin < begin + length) {
-      inner_->update((now - begin) / length);
+      inner_->update(std::max(0.0f, (now - begin) / length));
       return;
     }
     inner_->update(1);

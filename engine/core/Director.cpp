@@ -1,6 +1,7 @@
 #include "engine/core/Director.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Renderer.h"
 #include "engine/core/Scene.h"
@@ -39,8 +40,32 @@ void Director::replaceScene(Scene* scene, float fadeSeconds) {
     runWithScene(scene);
     return;
   }
+  // A scene asked for earlier in the frame and not yet entered is dropped
+  // with its timers and actions; it never ran, so it has nothing to exit.
+  if (requested_ && requested_.get() != scene) requested_->cleanup();
+  requested_ = scene;
+  requestedFade_ = fadeSeconds;
+  if (!deferRequests_) applyRequestedScenes();
+}
+
+void Director::applyRequestedScenes() {
+  const bool deferring = std::exchange(deferRequests_, true);
+  for (;;) {
+    // An entering scene may ask for another at once.
+    while (requested_) {
+      RefPtr<Scene> next = std::move(requested_);
+      requested_ = nullptr;
+      beginReplacement(next.get(), requestedFade_);
+    }
+    if (!outgoing_ || fadeDuration_ > 0) break;
+    finishTransition();  // its exit hook may ask for another scene
+  }
+  deferRequests_ = deferring;
+}
+
+void Director::beginReplacement(Scene* scene, float fadeSeconds) {
   if (outgoing_) {
-    // A second request during a fade replaces the pending scene; the fade goes on.
+    // During a fade the new scene replaces the pending one; the fade goes on.
     RefPtr<Scene> pending = running_;
     running_ = scene;
     retire(pending);
@@ -101,6 +126,7 @@ void Director::mainLoop(float dt) {
   scheduler_.setCurrentFrame(frame_);
   actions_.setCurrentFrame(frame_);
 
+  deferRequests_ = true;
   events_.deliverQueued(running_.get(), isInTransition());
   for (std::size_t i = 0; i < pumps_.size(); ++i) {
     auto pump = pumps_[i].second;
@@ -108,7 +134,13 @@ void Director::mainLoop(float dt) {
   }
   actions_.update(dt, frame_);
   scheduler_.update(dt, frame_);
-  stepTransition(dt);
+  // A fade that was running takes this frame's time; one asked for in this
+  // frame starts counting in the next.
+  const bool fading = isInTransition();
+  applyRequestedScenes();
+  if (fading) stepTransition(dt);
+  applyRequestedScenes();
+  deferRequests_ = false;
   ReleasePool::instance().drain();
   if (renderer_) drawScene(*renderer_);
 }
@@ -124,6 +156,11 @@ void Director::drawScene(Renderer& renderer) {
 }
 
 void Director::reset() {
+  deferRequests_ = false;
+  if (requested_) {
+    requested_->cleanup();
+    requested_ = nullptr;
+  }
   if (outgoing_) finishTransition();
   if (running_) {
     RefPtr<Scene> old = std::move(running_);

@@ -55,9 +55,12 @@ class Director {
 
   // ---- scenes
   void runWithScene(Scene* scene);
-  // Fades through black over the given seconds. The new scene is entered at
-  // once and runs during the fade; the old one runs until the fade ends and
-  // then exits. Asking again during a fade replaces the pending scene.
+  // Fades through black over the given seconds. The new scene is entered when
+  // the fade starts and runs during the fade; the old one runs until the fade
+  // ends and then exits. Asked for during a frame, the fade starts at the end
+  // of that frame (after the timers), so the rest of the frame still sees the
+  // old scene as the running one; asked for between frames, it starts at once.
+  // Asking again before the fade has ended replaces the pending scene.
   void replaceScene(Scene* scene, float fadeSeconds);
   // The scene that input and new popups go to (the incoming one during a fade).
   Scene* getRunningScene() const { return running_.get(); }
@@ -84,6 +87,10 @@ class Director {
 
  private:
   Director() = default;
+  // Starts the fades asked for, or hands a running fade its new target; ends
+  // fades without duration at once.
+  void applyRequestedScenes();
+  void beginReplacement(Scene* scene, float fadeSeconds);
   void stepTransition(float dt);
   // Exits a scene that is going away; its memory goes with the release pool.
   void retire(RefPtr<Scene> scene);
@@ -99,6 +106,9 @@ class Director {
 
   RefPtr<Scene> running_;
   RefPtr<Scene> outgoing_;
+  RefPtr<Scene> requested_;  // asked for during this frame
+  float requestedFade_ = 0;
+  bool deferRequests_ = false;  // during a frame, and while requests are applied
   float fadeDuration_ = 0;
   float fadeElapsed_ = 0;
 

@@ -24,7 +24,8 @@ bool FileSystem::exists(std::string_view name) const {
 }
 
 std::optional<std::string> FileSystem::readText(std::string_view name) const {
-  if (name.empty()) return std::nullopt;
+  // A folder opens as a stream that reads as empty: it is not a file.
+  if (!exists(name)) return std::nullopt;
   std::ifstream in(fullPath(name), std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream content;

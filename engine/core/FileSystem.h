@@ -20,6 +20,7 @@ class FileSystem {
   // The file's path on disk: absolute names as they are, others under the asset folder.
   std::string fullPath(std::string_view name) const;
   bool exists(std::string_view name) const;
+  // The content of a file; nothing for a missing file or a folder.
   std::optional<std::string> readText(std::string_view name) const;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EraseThenDestroy.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ TouchListener* EventDispatcher::addTouchListener(Node* owner, TouchHandlers hand
   listener->handlers = std::move(handlers);
   listener->swallowTouches = swallowTouches;
   listener->owner_ = owner;
+  listener->serial_ = nextSerial_++;
   owner->adjustListenerCount(1);
   touchListeners_.push_back(std::move(listener));
   return touchListeners_.back().get();
@@ -32,6 +34,7 @@ KeyListener* EventDispatcher::addKeyListener(Node* owner, std::function<void(int
   auto listener = std::make_unique<KeyListener>();
   listener->onReleased = std::move(onReleased);
   listener->owner_ = owner;
+  listener->serial_ = nextSerial_++;
   owner->adjustListenerCount(1);
   keyListeners_.push_back(std::move(listener));
   return keyListeners_.back().get();
@@ -105,13 +108,15 @@ void EventDispatcher::dispatchTouch(Node* scene, TouchPhase phase, Vec2 location
     claimed_.clear();
     std::vector<RefPtr<Node>> owners;
     for (Node* owner : ownersTopFirst(scene)) owners.emplace_back(owner);
+    const std::uint64_t registeredBefore = nextSerial_;
     bool swallowed = false;
     for (const RefPtr<Node>& owner : owners) {
       if (!owner->isRunning()) continue;
-      // Listeners added while this touch is dispatched wait for the next one.
       std::vector<TouchListener*> mine;
       for (auto& listener : touchListeners_)
-        if (listener->owner_ == owner.get() && !listener->removed_ && listener->enabled) mine.push_back(listener.get());
+        if (listener->owner_ == owner.get() && !listener->removed_ && listener->enabled &&
+            listener->serial_ < registeredBefore)
+          mine.push_back(listener.get());
       for (TouchListener* listener : mine) {
         if (listener->removed_ || !listener->handlers.began) continue;
         if (listener->handlers.began(touch_) && !listener->removed_) {
@@ -135,7 +140,6 @@ void EventDispatcher::dispatchTouch(Node* scene, TouchPhase phase, Vec2 location
                                                      : listener->handlers.cancelled;
       RefPtr<Node> keepAlive(listener->owner_);
       if (handler) handler(touch_);
-      else if (phase == TouchPhase::Cancelled && listener->handlers.ended) listener->handlers.ended(touch_);
     }
     if (phase != TouchPhase::Moved) {
       touchActive_ = false;
@@ -150,11 +154,14 @@ void EventDispatcher::dispatchKey(Node* scene, int keyCode) {
   ++dispatching_;
   std::vector<RefPtr<Node>> owners;
   for (Node* owner : ownersTopFirst(scene)) owners.emplace_back(owner);
+  const std::uint64_t registeredBefore = nextSerial_;
   for (const RefPtr<Node>& owner : owners) {
     if (!owner->isRunning()) continue;
     std::vector<KeyListener*> mine;
     for (auto& listener : keyListeners_)
-      if (listener->owner_ == owner.get() && !listener->removed_ && listener->enabled) mine.push_back(listener.get());
+      if (listener->owner_ == owner.get() && !listener->removed_ && listener->enabled &&
+          listener->serial_ < registeredBefore)
+        mine.push_back(listener.get());
     for (KeyListener* listener : mine)
       if (!listener->removed_ && listener->onReleased) listener->onReleased(keyCode);
   }
@@ -169,8 +176,8 @@ void EventDispatcher::cancelCurrentTouch() {
 
 void EventDispatcher::compact() {
   if (dispatching_ > 0) return;
-  std::erase_if(touchListeners_, [](const auto& listener) { return listener->removed_; });
-  std::erase_if(keyListeners_, [](const auto& listener) { return listener->removed_; });
+  eraseThenDestroy(touchListeners_, [](const auto& listener) { return listener->removed_; });
+  eraseThenDestroy(keyListeners_, [](const auto& listener) { return listener->removed_; });
 }
 
 void EventDispatcher::clear() {

@@ -38,6 +38,9 @@ struct TouchHandlers {
   std::function<bool(Touch&)> began;
   std::function<void(Touch&)> moved;
   std::function<void(Touch&)> ended;
+  // The touch was taken away with the finger still down (a scene change
+  // starts): the claim is over, but the finger was never lifted, so this
+  // never falls back on ended.
   std::function<void(Touch&)> cancelled;
 };
 
@@ -53,6 +56,7 @@ class TouchListener {
   friend class EventDispatcher;
   Node* owner_ = nullptr;
   bool removed_ = false;
+  std::uint64_t serial_ = 0;  // order of registration
 };
 
 class KeyListener {
@@ -65,13 +69,15 @@ class KeyListener {
   friend class EventDispatcher;
   Node* owner_ = nullptr;
   bool removed_ = false;
+  std::uint64_t serial_ = 0;  // order of registration
 };
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 // Delivers input to listeners of the running scene, one finger at a time.
 // Listeners are asked in scene-graph order with the node drawn on top first.
-// A key release reaches every key listener; none consumes it.
+// A key release reaches every key listener; none consumes it. A listener
+// registered while an event is delivered waits for the next event.
 class EventDispatcher {
  public:
   TouchListener* addTouchListener(Node* owner, TouchHandlers handlers, bool swallowTouches);
@@ -112,6 +118,7 @@ class EventDispatcher {
   Touch touch_;
   int nextTouchId_ = 0;
   int dispatching_ = 0;
+  std::uint64_t nextSerial_ = 1;
 };
 
 }  // namespace engine

@@ -29,7 +29,8 @@ class Layer : public Node {
   virtual bool onTouchBegan(Touch&) { return false; }
   virtual void onTouchMoved(Touch&) {}
   virtual void onTouchEnded(Touch&) {}
-  virtual void onTouchCancelled(Touch& touch) { onTouchEnded(touch); }
+  // The touch was taken away with the finger down (a scene change starts).
+  virtual void onTouchCancelled(Touch&) {}
   virtual void onKeyReleased(int) {}
 
  protected:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/EraseThenDestroy.h"
+
 namespace engine {
 namespace {
 // Frame times are sums of float intervals; a timer due within this margin fires.
@@ -86,8 +88,8 @@ void Scheduler::update(double dt, std::uint64_t frame) {
 
 void Scheduler::compact() {
   if (!needsCompact_) return;
-  std::erase_if(timers_, [](const std::unique_ptr<Timer>& timer) { return timer->cancelled; });
   needsCompact_ = false;
+  eraseThenDestroy(timers_, [](const std::unique_ptr<Timer>& timer) { return timer->cancelled; });
 }
 
 std::vector<TimerInfo> Scheduler::pending(const Node* target) const {

@@ -28,10 +28,12 @@ class Probe : public ActionInterval {
   void update(float t) override {
     if (t >= 1) log_->push_back(name_ + " end");
     lastT = t;
+    lowestT = std::min(lowestT, t);
   }
   void stop() override { log_->push_back(name_ + " stop"); }
   Action* clone() const override { return create(name_, getDuration(), log_); }
   float lastT = -1;
+  float lowestT = 2;
 
  private:
   std::string name_;
@@ -239,6 +241,84 @@ TEST_F(ActionTest, FollowKeepsTheNodeCentredInsideItsBoundary) {
   marker->setPosition(240, 4900);  // near the top: clamped
   frames(1);
   EXPECT_EQ(map->getPosition(), Vec2(0, 800 - 5000));
+}
+
+TEST_F(ActionTest, AnActionStoppedAndRunAgainDuringTheActionPassStepsOncePerFrame) {
+  // A kept action restarted from a call-function in the frame it was stopped
+  // (or in the frame it ended) runs once, at its own pace.
+  RefPtr<Action> slide = MoveBy::create(1.0f, {60, 0});
+  node->runAction(slide.get());
+  Node* other = Node::create();
+  scene()->addChild(other);
+  other->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] {
+                                      node->stopAction(slide.get());
+                                      node->runAction(slide.get());
+                                    })));
+  advance(0.5);
+  EXPECT_NEAR(node->getPositionX(), 30, 0.5);
+  advance(0.5);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+  EXPECT_NEAR(node->getPositionX(), 60, 0.5);
+  advance(1.0);
+  EXPECT_NEAR(node->getPositionX(), 90, 0.5);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+
+  // A kept action that ended this frame, run again later in the same frame.
+  RefPtr<Action> hop = MoveBy::create(0.25f, {0, 10});
+  node->runAction(hop.get());
+  other->runAction(Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { node->runAction(hop.get()); })));
+  advance(0.25);
+  EXPECT_NEAR(node->getPositionY(), 10, 0.01);
+  frames(8);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+  EXPECT_NEAR(node->getPositionY(), 15, 0.5);
+  frames(7);
+  EXPECT_NEAR(node->getPositionY(), 20, 0.01);
+}
+
+TEST_F(ActionTest, EveryStepOfASequenceOrARepeatSeesAFractionInZeroToOne) {
+  // A frame ending a hair before a step's end finishes that step; the next
+  // one starts at 0, never a little below.
+  RefPtr<Probe> b = Probe::create("b", 0.05f, &log);
+  node->runAction(Sequence::create(Probe::create("a", 0.05f, &log), b.get()));
+  RefPtr<Probe> r = Probe::create("r", 0.05f, &log);
+  Node* other = Node::create();
+  scene()->addChild(other);
+  other->runAction(Repeat::create(r.get(), 2));
+  director().mainLoop(0.05f - 4e-7f);
+  EXPECT_EQ(log, (std::vector<std::string>{"r start", "a start", "a end", "a stop", "b start", "r end", "r stop",
+                                           "r start"}));
+  EXPECT_GE(b->lowestT, 0);
+  EXPECT_GE(r->lowestT, 0);
+  advance(0.1);
+  EXPECT_FLOAT_EQ(b->lastT, 1);
+  EXPECT_FLOAT_EQ(r->lastT, 1);
+}
+
+TEST_F(ActionTest, ZeroAndNegativeDurationsEndExactlyOnTheFirstFrame) {
+  struct Case {
+    const char* what;
+    FiniteTimeAction* action;
+  };
+  node->setOpacity(200);
+  const Case cases[] = {
+      {"fade of 0 s", FadeTo::create(0, 17)},
+      {"fade of -1 s", FadeTo::create(-1, 17)},
+      {"move of -0.5 s", MoveBy::create(-0.5f, {7, 0})},
+      {"scale of 0 s", ScaleTo::create(0, 3)},
+  };
+  for (const Case& c : cases) node->runAction(c.action);
+  int calls = 0;
+  node->runAction(Sequence::create(DelayTime::create(-2), CallFunc::create([&] { ++calls; })));
+  for (const Case& c : cases) EXPECT_EQ(c.action->getDuration(), 0) << c.what;
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(node->getOpacity(), 200);
+  frames(1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(node->getOpacity(), 17);
+  EXPECT_EQ(node->getPositionX(), 7);
+  EXPECT_EQ(node->getScale(), 3);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Actions.h"
@@ -90,10 +91,10 @@ TEST_F(InputTest, NoInputReachesAnyScreenWhileASceneChangeRuns) {
   frames(1);
   Scene* next = Scene::create();
   next->addChild(RecordingLayer::create("new", &log, true, false));
-  director().replaceScene(next, 0.3f);  // cancels the touch in progress
+  director().replaceScene(next, 0.3f);  // takes the touch in progress away
   tap(5, 5);
   pressBack();
-  EXPECT_EQ(log, (std::vector<std::string>{"old began", "old ended"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"old began"}));
   advance(0.3);
   log.clear();
   tap(5, 5);
@@ -118,6 +119,73 @@ TEST_F(InputTest, ACallbackMayRemoveItsOwnListenerNode) {
   log.clear();
   tap(1, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"layer began", "layer ended"}));
+}
+
+TEST_F(InputTest, ASceneChangeTakesTheTouchAwayWithoutEndingIt) {
+  // The finger is still down: whoever claimed the touch hears that it was
+  // cancelled, if it listens for that, and never that it ended.
+  auto* board = RecordingLayer::create("board", &log, true, false);
+  scene()->addChild(board);
+  Node* plain = Node::create();
+  Node* careful = Node::create();
+  scene()->addChild(plain, 1);
+  scene()->addChild(careful, 2);
+  TouchHandlers endsOnly;
+  endsOnly.began = [&](Touch&) { return true; };
+  endsOnly.ended = [&](Touch&) { log.push_back("plain ended"); };
+  plain->addTouchListener(endsOnly, false);
+  TouchHandlers withCancel = endsOnly;
+  withCancel.ended = [&](Touch&) { log.push_back("careful ended"); };
+  withCancel.cancelled = [&](Touch&) { log.push_back("careful cancelled"); };
+  careful->addTouchListener(withCancel, false);
+  touchDown(5, 5);
+  frames(1);
+  director().replaceScene(Scene::create(), 0.2f);
+  EXPECT_EQ(log, (std::vector<std::string>{"board began", "careful cancelled"}));
+  touchUp(5, 5);
+  advance(0.5);
+  EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(InputTest, AListenerAddedWhileAnEventIsDeliveredWaitsForTheNextOne) {
+  Node* top = Node::create();
+  Node* below = Node::create();
+  scene()->addChild(below, 1);
+  scene()->addChild(top, 2);
+  below->addKeyListener([&](int) { log.push_back("below key"); });
+  TouchHandlers lower;
+  lower.began = [&](Touch&) {
+    log.push_back("below began");
+    return false;
+  };
+  below->addTouchListener(lower, false);
+  bool added = false;
+  top->addKeyListener([&](int) {
+    log.push_back("top key");
+    if (std::exchange(added, true)) return;
+    below->addKeyListener([&](int) { log.push_back("below new key"); });
+    TouchHandlers late;
+    late.began = [&](Touch&) {
+      log.push_back("below new began");
+      return false;
+    };
+    below->addTouchListener(late, false);
+  });
+  TouchHandlers upper;
+  upper.began = [&](Touch&) {
+    log.push_back("top began");
+    below->addKeyListener([&](int) { log.push_back("below newest key"); });
+    return false;
+  };
+  top->addTouchListener(upper, false);
+
+  pressBack();
+  EXPECT_EQ(log, (std::vector<std::string>{"top key", "below key"}));
+  log.clear();
+  tap(1, 1);
+  pressBack();
+  EXPECT_EQ(log, (std::vector<std::string>{"top began", "below began", "below new began", "top key", "below key",
+                                           "below new key", "below newest key"}));
 }
 
 }  // namespace

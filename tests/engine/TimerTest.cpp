@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,32 @@ TEST_F(TimerTest, StoppingTheFrameLoopHoldsEveryTimer) {
   director().startAnimation();
   advance(1.0);
   EXPECT_EQ(fires, 10);
+}
+
+TEST_F(TimerTest, TimersAndRepeatedActionsKeepTheirNominalRateOverLongRunsAndLongFrames) {
+  // Ten minutes of frames, then one frame of 5 s.
+  struct Case {
+    float interval;
+    int inTenMinutes;
+    int inFiveSeconds;
+  };
+  const Case cases[] = {{0.02f, 30000, 250}, {0.07f, 8571, 71}, {1.0f / 60, 36000, 300}, {0, 36000, 1}};
+  std::vector<int> fires(std::size(cases), 0);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    node()->schedule("t" + std::to_string(i), [&fires, i](float) { ++fires[i]; }, cases[i].interval);
+  int laps = 0;
+  node()->runAction(engine::RepeatForever::create(
+      engine::Sequence::create(engine::DelayTime::create(0.02f), engine::CallFunc::create([&] { ++laps; }))));
+  frames(36000);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_NEAR(fires[i], cases[i].inTenMinutes, 1) << cases[i].interval;
+    fires[i] = 0;
+  }
+  EXPECT_NEAR(laps, 30000, 1);
+  double before = now();
+  director().mainLoop(5.0f);
+  EXPECT_DOUBLE_EQ(now() - before, 5.0);
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_NEAR(fires[i], cases[i].inFiveSeconds, 1) << cases[i].interval;
 }
 
 }  // namespace
