@@ -95,8 +95,9 @@ TEST_F(TargetsTest, EachArrivalLowersItsSlotAndTheLastStartsTheWinCheck) {
 
 TEST_F(TargetsTest, MeetingTheLastTargetUnderTheContinueOfferClosesItAndTakesTheLossBack) {
   ASSERT_TRUE(play(level(board({"1 1 1"}), "1,1")));
-  engine::Layer* offer = engine::Layer::create();
-  layer->addChild(offer, 5, 102);
+  // Held here, so that it can be looked at once it has gone.
+  engine::RefPtr<engine::Layer> offer(engine::Layer::create());
+  layer->addChild(offer.get(), 5, 102);
   layer->end.continueCount = 2;
   layer->end.endHandled = 1;
   GlobalData::instance().SetFailType(1);
@@ -140,9 +141,9 @@ TEST_F(TargetsTest, TheLastGemStopsBoxesFromComing) {
 
 TEST_F(TargetsTest, AFreedBlueMonsterShrinksAwayAtItsIcon) {
   ASSERT_TRUE(play(level(board({"1 1 1"}), "16,2")));
-  engine::Node* monster = arrive(0);
+  engine::RefPtr<engine::Node> monster(arrive(0));
   EXPECT_EQ(layer->targets.targetLeft[0], 1);
-  ASSERT_EQ(monster->getParent(), layer);
+  ASSERT_EQ(monster->getParent(), static_cast<engine::Node*>(layer));
   advance(0.4);
   EXPECT_EQ(monster->getParent(), nullptr);
 }
@@ -151,9 +152,9 @@ TEST_F(TargetsTest, AFlightAlongTheCurveTakesThePendingLossBack) {
   ASSERT_TRUE(play(level(board({"1 1 1"}), "15,1")));
   layer->armOnce("MovesZeroToOver", &BlastPlayingScene::MovesZeroToOver, 1);
   layer->end.endHandled = 1;
-  engine::Sprite* key = engine::Sprite::create("Game_Key_Gold.png");
-  layer->addChild(key, 1);
-  layer->TheCutFlyToTarget(key, 1, 0);
+  engine::RefPtr<engine::Sprite> key(engine::Sprite::create("Game_Key_Gold.png"));
+  layer->addChild(key.get(), 1);
+  layer->TheCutFlyToTarget(key.get(), 1, 0);
   EXPECT_FALSE(layer->isScheduled("MovesZeroToOver"));
   EXPECT_EQ(layer->end.endHandled, 0);
   EXPECT_NEAR(dueIn("CheckTargetOver"), 1.7, 1e-3);
