@@ -288,7 +288,11 @@ void RelifeTimeLayer::slideOut(engine::FiniteTimeAction* slide, float dimSeconds
                                        else
                                          RemoveItself(node);
                                      })));
-  if (dim && dimSeconds >= 0) dim->runAction(engine::FadeTo::create(dimSeconds, 0));
+  if (dim && dimSeconds >= 0) {
+    // A dim still fading in would climb back after the fade-out.
+    dim->stopAllActions();
+    dim->runAction(engine::FadeTo::create(dimSeconds, 0));
+  }
 }
 
 void RelifeTimeLayer::ContinueRemoveItself(engine::Node* node) {
