@@ -155,7 +155,8 @@ TEST_F(LevelStartDriverTest, TheLevelEndStepsOpenTheContinueOfferAndTheResultPop
   EXPECT_EQ(GlobalData::instance().GetLevelScore(), 4000);
   step("dump scene");
   bool result = false;
-  for (const auto& popup : lastDump()["popups"].GetArray())
+  const rapidjson::Document scene = lastDump();
+  for (const auto& popup : scene["popups"].GetArray())
     result |= std::string(popup.GetString()) == "CompleteGameLayer";
   EXPECT_TRUE(result);
 }

@@ -80,13 +80,13 @@ TEST_F(ResultLeavingTest, CloseGoesThroughTheLoadingScreenToTheMapOnce) {
 }
 
 TEST_F(ResultLeavingTest, NextPlaysTheNextLevelAndTwoPressesDoNotSkipOne) {
-  CompleteGameLayer* result = settledResult(true, 4, 5);
+  engine::RefPtr<CompleteGameLayer> result(settledResult(true, 4, 5));
   EXPECT_EQ(GlobalData::instance().GetLevelOfCurrent(), 6);  // the win unlocked level index 5
   tapOn(result->getNextButton());
   EXPECT_EQ(GlobalData::instance().GetCurrentLevel(), 5);
   EXPECT_EQ(GlobalData::instance().getWindowType(), 3);
-  // Pressed again, and Back, in the frames of the scene change: the engine drops them.
-  for (int again = 0; again < 5; ++again) {
+  // Pressed again, and Back, in the frames of the 0.2 s scene change: the engine drops them.
+  for (int again = 0; again < 3; ++again) {
     tapOn(result->getNextButton());
     pressBack();
   }
