@@ -67,6 +67,7 @@ void AccountFixture::SetUp() {
 }
 
 void AccountFixture::TearDown() {
+  kept_.clear();
   engine::TextInput::instance().reset();
   title_ = nullptr;
   AppFixture::TearDown();

@@ -42,12 +42,18 @@ class AccountFixture : public testing_support::AppFixture {
 
   TitleLikeLayer* title() const { return title_; }
   // Presses the title's account button and lets the board pop in; the popup
-  // it opened, or null.
+  // it opened, or null. The popup stays readable after it has gone.
   template <class Popup>
   Popup* openFromTitle() {
     title_->ChenJiuCallFor(nullptr);
     advance(0.3);
-    return topPopup<Popup>(title_);
+    return keep(topPopup<Popup>(title_));
+  }
+  // Holds a popup until the test ends, so that it can be asked about after it has gone.
+  template <class Popup>
+  Popup* keep(Popup* popup) {
+    if (popup) kept_.emplace_back(popup);
+    return popup;
   }
   // The popup on top of `parent` (tag 800), when it is a Popup.
   template <class Popup>
@@ -75,6 +81,7 @@ class AccountFixture : public testing_support::AppFixture {
 
  private:
   TitleLikeLayer* title_ = nullptr;
+  std::vector<engine::RefPtr<engine::Node>> kept_;
 };
 
 }  // namespace account_test

@@ -32,7 +32,7 @@ class DeleteAccountLayerTest : public AccountFixture {
   DeleteAccountLayer* open() {
     title()->DeleteAccountCallFor(title());
     advance(0.3);
-    auto* popup = topPopup<DeleteAccountLayer>(title());
+    auto* popup = keep(topPopup<DeleteAccountLayer>(title()));
     EXPECT_NE(popup, nullptr);
     return popup;
   }

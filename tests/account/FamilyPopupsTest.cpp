@@ -7,14 +7,18 @@
 #include <optional>
 
 #include "AccountFixture.h"
+#include "account/SignChangeCodeLayer.h"
 #include "account/SignFamilyLayer.h"
+#include "account/SignForgotCodeLayer.h"
 #include "account/SignInLayer.h"
 #include "account/SignOutLayer.h"
+#include "account/SignRegisterLayer.h"
 #include "app/GlobalData.h"
 #include "engine/core/TextInput.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/widgets/Menu.h"
 #include "engine/media/widgets/MenuItem.h"
+#include "meta/EntryGameLayer.h"
 
 namespace account_test {
 namespace {
@@ -131,7 +135,7 @@ class FamilyPopupsTest : public AccountFixture {
   SignFamilyLayer* open(const Subject& subject) {
     tapOnBoard(signIn, subject.openedBy);
     advance(0.3);
-    return topPopup<SignFamilyLayer>(signIn);
+    return keep(topPopup<SignFamilyLayer>(signIn));
   }
   void fill(SignFamilyLayer* popup, const Subject& subject) {
     for (int k = 0; k < static_cast<int>(subject.texts.size()); ++k) typeInto(popup, k, subject.texts[k]);
@@ -340,6 +344,35 @@ TEST_F(FamilyPopupsTest, ClosingAsksEveryBoxToLetTheKeyboardGo) {
     advance(0.4);
     EXPECT_EQ(popup->getParent(), nullptr);
     EXPECT_EQ(signIn->getParent(), title());
+  }
+}
+
+// Builds the popup on whatever scene runs and takes its way back to the title.
+template <class Popup>
+void returnFrom() {
+  Popup* popup = Popup::create();
+  ASSERT_NE(popup, nullptr);
+  engine::Director::instance().getRunningScene()->addChild(popup);
+  popup->ReturnToolCallBack(nullptr);
+}
+
+TEST_F(FamilyPopupsTest, TheUncalledReturnGoesBackToTheTitle) {
+  const std::vector<std::pair<std::string, void (*)()>> returns = {
+      {"registration", returnFrom<SignRegisterLayer>},
+      {"password change", returnFrom<SignChangeCodeLayer>},
+      {"forgotten password", returnFrom<SignForgotCodeLayer>}};
+  for (const auto& [name, returnToTitle] : returns) {
+    SCOPED_TRACE(name);
+    GlobalData::instance().setWindowType(2);
+    engine::Scene* before = director().getRunningScene();
+    audio().clear();
+    returnToTitle();
+    EXPECT_EQ(GlobalData::instance().getWindowType(), 0);
+    EXPECT_EQ(audio().playedEffects(), (std::vector<std::string>{"Music/BoardSlide.mp3", "Music/buttonSub.mp3"}));
+    advance(0.4);
+    engine::Scene* now = director().getRunningScene();
+    EXPECT_NE(now, before);
+    EXPECT_NE(now->getChildByTag<EntryGameLayer>(EntryGameLayer::SceneTag), nullptr);
   }
 }
 

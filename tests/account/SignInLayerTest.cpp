@@ -406,7 +406,6 @@ TEST_F(SignInLayerTest, TheOtherPopupsOpenOnTopAndLeaveItOpen) {
 
 TEST_F(SignInLayerTest, AReplyAfterThePopupHasGoneChangesNothing) {
   SignInLayer* popup = open();
-  engine::RefPtr<SignInLayer> held(popup);
   std::size_t first = signIn(popup);
   transport().reply(first, R"({"ec":0,"playerid":7})");
   // During the pause the sign-in button still works and sends again.
