@@ -108,6 +108,8 @@ const std::string& SignFamilyLayer::boxText(int index) const {
 
 bool SignFamilyLayer::clickWithBoxesFilled() {
   MusicPlayManager::instance().PlaySoundEffect("Music/buttonSub.mp3");
+  // Gone with the board: nothing left to send.
+  if (!boardSprite) return false;
   for (int index = 0; index < getInputFieldCount(); ++index) {
     if (boxText(index).empty()) {
       TipShowOnBoard("SignLayer/Signin_Txt_3.png");
