@@ -42,6 +42,11 @@ void MetaFixture::SetUp() {
   }
 }
 
+void MetaFixture::setBalance(int coins) {
+  GlobalData& data = GlobalData::instance();
+  data.setTotalCoin(coins - data.getTotalCoin());
+}
+
 OpenerProbe* MetaFixture::addOpener() {
   OpenerProbe* opener = OpenerProbe::create();
   scene()->addChild(opener);

@@ -48,6 +48,8 @@ class MetaFixture : public testing_support::AppFixture {
  protected:
   void SetUp() override;
 
+  // Sets the coin balance (GlobalData adds what it is given).
+  static void setBalance(int coins);
   // A new opener in the running scene.
   OpenerProbe* addOpener();
   // Stores the window type, builds T and adds it to `opener` at (0, 0) with
