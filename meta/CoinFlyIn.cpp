@@ -1,11 +1,8 @@
 #include "meta/CoinFlyIn.h"
 
-#include <vector>
-
 #include "app/MusicPlayManager.h"
-#include "engine/core/Actions.h"
 #include "engine/core/Random.h"
-#include "engine/media/armature/Armature.h"
+#include "meta/flyins/RewardFlights.h"
 
 namespace {
 
@@ -28,25 +25,19 @@ int CoinFlyIn::start(engine::Node* layer, int value, int total, int grant,
   const int coins = total / value;
   int started = 0;
   for (int i = 0; i < coins; ++i) {
-    const int r = engine::rand();
-    engine::Armature* armature = engine::Armature::create("CoinGetAni");
-    // Without the animation the coin still flies, unseen, so that it is paid.
-    engine::Node* coin = armature ? armature : engine::Node::create();
-    if (!coin) continue;
-    coin->setPosition(static_cast<float>(200 + 20 * (r % 5)), 360);
-    coin->setScale(scaleFor(value));
-    coin->setUserData(grant);
-    layer->addChild(coin, kCoinZ, value);
-    if (armature) armature->getAnimation()->playByIndex(0);
-
+    reward_flights::CoinFlight flight;
+    flight.value = value;
+    flight.scale = scaleFor(value);
+    flight.start = {static_cast<float>(200 + 20 * (engine::rand() % 5)), 360};
     const int k = engine::rand() % jumpVariants;
-    std::vector<engine::FiniteTimeAction*> steps;
-    if (i > 0) steps.push_back(engine::DelayTime::create(coinInterval * static_cast<float>(i)));
-    steps.push_back(engine::JumpBy::create(jumpSeconds + jumpSecondsStep * static_cast<float>(k), {0, 0},
-                                           jumpHeight + jumpHeightStep * static_cast<float>(k), 1));
-    steps.push_back(engine::MoveTo::create(flySeconds, counter));
-    steps.push_back(engine::CallFuncN::create(landed));
-    coin->runAction(engine::Sequence::createWithList(std::move(steps)));
+    flight.wait = coinInterval * static_cast<float>(i);
+    flight.jumpHeight = jumpHeight + jumpHeightStep * static_cast<float>(k);
+    flight.jumpSeconds = jumpSeconds + jumpSecondsStep * static_cast<float>(k);
+    flight.end = counter;
+    flight.endSeconds = flySeconds;
+    engine::Node* coin = reward_flights::launchCoin(layer, kCoinZ, flight, landed);
+    if (!coin) continue;
+    coin->setUserData(grant);
     ++started;
   }
   if (started > 0) {

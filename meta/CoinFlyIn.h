@@ -8,11 +8,11 @@ namespace engine {
 class Node;
 }
 
-// A coin reward that flies: total / value animated coins ("CoinGetAni"),
-// each tagged with its value, jump in place at the middle of the screen one
-// after another and fly to a coin counter; every landing hands the coin to
-// the layer that runs the fly-in, which credits its tag. Each layer states its
-// own timing.
+// A coin reward that flies: total / value coins, each tagged with its value,
+// jump in place at the middle of the screen one after another and fly to a
+// coin counter (reward_flights::launchCoin); every landing hands the coin to
+// the layer that runs the fly-in, which credits its tag. Each popup states
+// its own timing here.
 struct CoinFlyIn {
   // Seconds between the starts of two coins.
   float coinInterval;

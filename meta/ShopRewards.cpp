@@ -7,6 +7,7 @@
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
 #include "meta/CoinFlyIn.h"
+#include "meta/flyins/RewardFlights.h"
 #include "meta/PopupParts.h"
 #include "meta/ShopLayerTable.h"
 #include "meta/ShopProducts.h"
@@ -24,15 +25,8 @@ const CoinFlyIn kStoreCoins{0.12f, 5, 160, 30, 0.5f, 0.1f, {60, 760}, 0.2f, 10, 
 constexpr const char* kBoosterStep = "ToolNumCall";
 constexpr float kBoosterStepSeconds = 0.6f;
 constexpr int kBoosterZ = 2;
+constexpr int kSharedCountPictures = 3;
 constexpr int kMaxCountPicture = 49;
-
-const char* boosterPicture(int booster) {
-  switch (booster) {
-    case BoosterType::Lollipop: return "Reward_Booster_Hammer.png";
-    case BoosterType::RainbowBomb: return "Reward_Booster_RainbowBomb.png";
-    default: return "Reward_Booster_Rearrange.png";
-  }
-}
 
 void creditBoosters(int booster, int count) {
   GlobalData& data = GlobalData::instance();
@@ -147,32 +141,29 @@ void ShopLayerTable::showBoosterBar() {
 void ShopLayerTable::SetToolNewNum(int booster, int count) {
   MusicPlayManager::instance().PlaySoundEffect("Music/GetReward.mp3");
   showBoosterBar();
-  engine::Sprite* picture = engine::Sprite::create(boosterPicture(booster));
-  // Without its picture the booster still flies, unseen, so that it is credited.
-  if (!picture) picture = engine::Sprite::create();
-  if (!picture) return;
+  reward_flights::BoosterFlight flight;
+  flight.kind = booster;
+  flight.count = count;
   const float x = static_cast<float>(80 * booster + 80);
-  picture->setPosition(x, 320);
-  picture->setScale(0.3f);
-  addChild(picture, kBoosterZ, booster + 10 * count);
-  const engine::Size size = picture->getContentSize();
-  if (engine::Sprite* light = engine::Sprite::create("Light.png")) {
-    light->setPosition(size.width / 2, size.height / 2);
-    picture->addChild(light, -1);
-    light->runAction(engine::RepeatForever::create(engine::RotateBy::create(3, -270)));
-  }
-  if (count >= 1 && count <= kMaxCountPicture) {
+  flight.start = {x, 320};
+  flight.startScale = 0.3f;
+  flight.middle = {x, 500};
+  flight.growSeconds = 0.3f;
+  flight.middleWait = 0.5f;
+  flight.end = ToolNumShowLayer::GetTheToolPosition(booster);
+  flight.endScale = 0.5f;
+  flight.endSeconds = 0.3f;
+  engine::Node* picture = reward_flights::launchBooster(this, kBoosterZ, flight,
+                                                        [this](engine::Node* node) { ToolFlyOverCall(node); });
+  if (!picture) return;
+  // The shared flight shows counts up to 3; a bundle gives up to 40 of a kind.
+  if (count > kSharedCountPictures && count <= kMaxCountPicture) {
     if (engine::Sprite* number = engine::Sprite::create(format64("Reward_Booster_%d.png", count))) {
+      const engine::Size size = picture->getContentSize();
       number->setPosition(size.width / 2 + 40, size.height / 2 - 50);
       picture->addChild(number, 1);
     }
   }
-  const engine::Vec2 slot = boosterBar ? boosterBar->GetTheToolPosition(booster) : engine::Vec2(x, 500);
-  picture->runAction(engine::Sequence::create(
-      engine::Spawn::create(engine::ScaleTo::create(0.3f, 1), engine::MoveTo::create(0.3f, {x, 500})),
-      engine::DelayTime::create(0.5f),
-      engine::Spawn::create(engine::ScaleTo::create(0.3f, 0.5f), engine::MoveTo::create(0.3f, slot)),
-      engine::CallFuncN::create([this](engine::Node* node) { ToolFlyOverCall(node); })));
   boostersFlying.push_back(picture);
 }
 
@@ -181,8 +172,8 @@ void ShopLayerTable::ToolFlyOverCall(engine::Node* picture) {
   const int tag = picture->getTag();
   std::erase(boostersFlying, picture);
   picture->removeFromParent();
-  const int booster = tag % 10;
-  creditBoosters(booster, tag / 10);
+  const int booster = reward_flights::kindOfBoosterTag(tag);
+  creditBoosters(booster, reward_flights::countOfBoosterTag(tag));
   if (boosterBar) boosterBar->UpdateToolUsedNum(booster, 0);
   // The bar leaves after the last reorder of what is in the air or waiting.
   if (booster != BoosterType::Reorder || !boosterBar || !boostersWaiting.empty() || !boostersFlying.empty()) return;
@@ -239,7 +230,8 @@ bool ShopLayerTable::settleRewards() {
 
   const bool boosters = !boostersFlying.empty() || !boostersWaiting.empty();
   for (engine::Node* picture : boostersFlying) {
-    creditBoosters(picture->getTag() % 10, picture->getTag() / 10);
+    creditBoosters(reward_flights::kindOfBoosterTag(picture->getTag()),
+                   reward_flights::countOfBoosterTag(picture->getTag()));
     picture->removeFromParent();
   }
   boostersFlying.clear();

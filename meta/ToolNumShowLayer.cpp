@@ -4,19 +4,16 @@
 
 bool ToolNumShowLayer::init() {
   if (!engine::Layer::init()) return false;
-  for (int kind = 1; kind <= 3; ++kind) counts[kind - 1] = GlobalData::instance().getToolNum(kind);
+  for (int kind = 1; kind <= BoosterKinds; ++kind) counts[kind - 1] = GlobalData::instance().getToolNum(kind);
   return true;
 }
 
-engine::Vec2 ToolNumShowLayer::GetTheToolPosition(int kind) const {
+engine::Vec2 ToolNumShowLayer::GetTheToolPosition(int kind) {
   if (kind == BoosterType::Lollipop) return {140, 90};
   if (kind == BoosterType::RainbowBomb) return {240, 90};
   return {340, 90};
 }
 
 void ToolNumShowLayer::UpdateToolUsedNum(int kind, int extra) {
-  if (kind < 1 || kind > 3) return;
-  counts[kind - 1] = GlobalData::instance().getToolNum(kind) + extra;
+  if (inKinds(kind)) counts[kind - 1] = GlobalData::instance().getToolNum(kind) + extra;
 }
-
-int ToolNumShowLayer::getShownCount(int kind) const { return kind >= 1 && kind <= 3 ? counts[kind - 1] : 0; }

@@ -10,16 +10,21 @@
 // booster's slot is, and shows nothing.
 class ToolNumShowLayer : public engine::Layer {
  public:
+  static constexpr int BoosterKinds = 3;
+
   static ToolNumShowLayer* create() { return engine::create<ToolNumShowLayer>(); }
   bool init() override;
 
-  // The slot of a booster kind in the panel's space: 1 lollipop, 2 rainbow
-  // bomb, any other value the reorder.
-  engine::Vec2 GetTheToolPosition(int kind) const;
-  // The count of a kind becomes the stored count plus extra; other kinds change nothing.
+  // Where the button of a booster kind stands in the panel (1 lollipop, 2
+  // rainbow bomb, any other value the reorder).
+  static engine::Vec2 GetTheToolPosition(int kind);
+  // The stored count of a kind (1..3) plus extra.
   void UpdateToolUsedNum(int kind, int extra);
-  int getShownCount(int kind) const;
+  void ToolSpecialCall(engine::Node*) {}
+
+  int getShownCount(int kind) const { return inKinds(kind) ? counts[kind - 1] : 0; }
 
  private:
-  std::array<int, 3> counts{};
+  static bool inKinds(int kind) { return kind >= 1 && kind <= BoosterKinds; }
+  std::array<int, BoosterKinds> counts{};
 };
