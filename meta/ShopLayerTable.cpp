@@ -116,10 +116,11 @@ void ShopLayerTable::onKeyReleased(int keyCode) {
 }
 
 void ShopLayerTable::RemoveitselfCallBack(engine::Node*) {
-  if (settleRewards() && openerType == WindowType::MapAdFreeOrLevelStore) {
+  const Settled settled = settleRewards();
+  if (settled.coins) refreshOpener();
+  if (settled.boosters && openerType == WindowType::MapAdFreeOrLevelStore) {
     if (LevelStoreOpener* level = openerLink<LevelStoreOpener>(this)) level->ToolFreshNumCall();
   }
-  refreshOpener();
   if (openerType == WindowType::MapAdFreeOrLevelStore) {
     if (LevelStoreOpener* level = openerLink<LevelStoreOpener>(this)) level->GetCoinContinuePlayGame();
   }

@@ -116,9 +116,14 @@ class ShopLayerTable : public engine::LayerColor,
   void startCoinGrant(int value, int total, int bundle);
   void queueBundleBoosters(int bundle);
   void showBoosterBar();
+  // What settleRewards credited.
+  struct Settled {
+    bool coins = false;
+    bool boosters = false;
+  };
   // Credits what was granted and has not landed yet (the store is closing or
-  // leaving its scene). True when boosters were credited.
-  bool settleRewards();
+  // leaving its scene).
+  Settled settleRewards();
   void refreshOpener();
 
   int openerType = 0;

@@ -212,10 +212,12 @@ bool ShopLayerTable::rewardsInFlight() const {
   return !grants.empty() || boosterBar || !boostersWaiting.empty() || !boostersFlying.empty();
 }
 
-bool ShopLayerTable::settleRewards() {
+ShopLayerTable::Settled ShopLayerTable::settleRewards() {
   GlobalData& data = GlobalData::instance();
+  Settled settled;
   for (const CoinGrant& grant : grants) {
     data.setTotalCoin((grant.coinsExpected - grant.coinsLanded) * grant.value);
+    settled.coins = true;
     if (grant.bundle >= ShopProducts::FirstBundle) {
       const int count = ShopProducts::grantOf(grant.bundle).boostersOfEachKind;
       for (int booster = BoosterType::Lollipop; booster <= BoosterType::Reorder; ++booster)
@@ -228,7 +230,7 @@ bool ShopLayerTable::settleRewards() {
   grants.clear();
   CoinFlyIn::stopSound(this);
 
-  const bool boosters = !boostersFlying.empty() || !boostersWaiting.empty();
+  settled.boosters = !boostersFlying.empty() || !boostersWaiting.empty();
   for (engine::Node* picture : boostersFlying) {
     creditBoosters(reward_flights::kindOfBoosterTag(picture->getTag()),
                    reward_flights::countOfBoosterTag(picture->getTag()));
@@ -240,8 +242,11 @@ bool ShopLayerTable::settleRewards() {
   unschedule(kBoosterStep);
 
   // A video reward still waiting in its collect-or-double popup is paid as offered.
-  if (videoRewardOffered > 0) data.setTotalCoin(videoRewardOffered);
+  if (videoRewardOffered > 0) {
+    data.setTotalCoin(videoRewardOffered);
+    settled.coins = true;
+  }
   videoRewardOffered = 0;
   removeChildByTag(RewardPopupTag);
-  return boosters;
+  return settled;
 }

@@ -183,6 +183,18 @@ TEST_F(ShopLayerTableTest, CloseWaitsForRewardsInFlightAndBackDoesNot) {
   EXPECT_EQ(opener->refreshedBalances.back(), 150);
 }
 
+TEST_F(ShopLayerTableTest, BackFromTheLevelMidBundleCreditsItsBoostersBeforePlayResumes) {
+  ASSERT_NE(openStore(WindowType::MapAdFreeOrLevelStore, 0), nullptr);
+  tapNode(pageButton(2));  // bundle 2: 600 coins, then 3 of each
+  ASSERT_TRUE(advanceUntil(5, [&] { return shop->getBoosterBar() != nullptr; }));
+  pressBack();
+  advance(0.35);
+  EXPECT_FALSE(onScreen(shop.get()));
+  EXPECT_EQ(GlobalData::instance().getTotalCoin(), 600);
+  ASSERT_EQ(opener->calls, (std::vector<std::string>{"ToolFreshNumCall", "GetCoinContinuePlayGame"}));
+  EXPECT_EQ(opener->refreshedBoosters.back(), (std::vector<int>{3, 3, 3}));
+}
+
 TEST_F(ShopLayerTableTest, ClosingResumesTheLevelAndBringsTheBannerBackWhileAdvertisementsAreOn) {
   struct Case {
     int windowType;
