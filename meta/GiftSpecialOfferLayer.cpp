@@ -2,7 +2,6 @@
 
 #include "app/GlobalData.h"
 #include "app/MusicPlayManager.h"
-#include "app/Text64.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/media/Label.h"

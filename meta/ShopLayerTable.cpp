@@ -4,7 +4,6 @@
 #include "app/GlobalData.h"
 #include "app/MusicPlayManager.h"
 #include "app/PlatformBridge.h"
-#include "app/Text64.h"
 #include "app/VideoAd.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
