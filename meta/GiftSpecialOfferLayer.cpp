@@ -11,13 +11,14 @@
 #include "engine/media/widgets/MenuItem.h"
 #include "meta/OpenerLinks.h"
 #include "meta/PopupParts.h"
+#include "popups/PopupParts.h"
 
 bool GiftSpecialOfferLayer::init() {
   if (!engine::Layer::init()) return false;
   popup_parts::loadMainSheet();
   GlobalData& data = GlobalData::instance();
   openerType = data.getWindowType();
-  dimSprite = popup_parts::addDim(this, -3, 160, 0.6f);
+  dimSprite = addPopupDim(this, -3, -1, 0.6f, 160);
 
   const float visibleWidth = engine::Director::instance().getVisibleSize().width;
   offerBoard = engine::Sprite::create("SuperDeal_Board.png");

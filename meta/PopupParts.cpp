@@ -13,16 +13,6 @@ namespace popup_parts {
 
 void loadMainSheet() { engine::SpriteFrameCache::instance().addSpriteFramesWithFile("GumbloomPNG.plist"); }
 
-engine::Sprite* addDim(engine::Node* popup, int z, std::uint8_t opacity, float seconds) {
-  engine::Sprite* dim = engine::Sprite::createWithSpriteFrameName("QX_Win_Black.png");
-  if (!dim || !popup) return nullptr;
-  dim->setPosition(240, 400);
-  dim->setOpacity(0);
-  popup->addChild(dim, z);
-  dim->runAction(engine::FadeTo::create(seconds, opacity));
-  return dim;
-}
-
 void moveThrough(engine::Node* node, std::initializer_list<Stop> stops, std::function<void(engine::Node*)> then) {
   if (!node) return;
   std::vector<engine::FiniteTimeAction*> steps;

@@ -20,11 +20,6 @@ namespace popup_parts {
 // again changes nothing.
 void loadMainSheet();
 
-// The dim frame "QX_Win_Black.png" at the screen centre on `popup`, starting
-// transparent and fading up to `opacity` over `seconds`. Null when the frame
-// is missing (the popup then has no dim).
-engine::Sprite* addDim(engine::Node* popup, int z, std::uint8_t opacity, float seconds);
-
 // One stop of a board's move: where to and in how long.
 struct Stop {
   engine::Vec2 position;

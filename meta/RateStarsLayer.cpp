@@ -8,11 +8,12 @@
 #include "engine/media/widgets/Menu.h"
 #include "engine/media/widgets/MenuItem.h"
 #include "meta/PopupParts.h"
+#include "popups/PopupParts.h"
 
 bool RateStarsLayer::init() {
   if (!engine::Layer::init()) return false;
   popup_parts::loadMainSheet();
-  dim = popup_parts::addDim(this, 0, 150, 1.0f);
+  dim = addPopupDim(this, 0, -1, 1.0f, 150);
 
   board = engine::Sprite::create("RANK_Board.png");
   if (!board) return false;

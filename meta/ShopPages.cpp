@@ -5,6 +5,7 @@
 #include "engine/media/widgets/Button.h"
 #include "meta/ShopLayerTable.h"
 #include "meta/ShopProducts.h"
+#include "popups/PopupParts.h"
 
 // The store's two pages: the first page of six offers under the title, and
 // the table of all thirteen that replaces it for good after the more button.
@@ -41,14 +42,6 @@ constexpr float kTableHeight = 734;
 constexpr float kCellHeight = 1555;
 constexpr float kButtonX = 380;
 
-engine::Sprite* addBadge(engine::Node* parent, const char* picture, engine::Vec2 position, int z, int tag = -1) {
-  engine::Sprite* badge = engine::Sprite::create(picture);
-  if (!badge || !parent) return nullptr;
-  badge->setPosition(position);
-  parent->addChild(badge, z, tag);
-  return badge;
-}
-
 }  // namespace
 
 void ShopLayerTable::FirstAddButtonGame(engine::Node* layer) {
@@ -72,7 +65,7 @@ void ShopLayerTable::FirstAddButtonGame(engine::Node* layer) {
       }
     }
   }
-  addBadge(layer, "CoinShop_HotSale.png", {420, -60}, 2);
+  addPopupSprite(layer, "CoinShop_HotSale.png", {420, -60}, 2);
 }
 
 void ShopLayerTable::chooseCallback(engine::Node* sender, engine::TouchPhase type) {
@@ -169,8 +162,8 @@ engine::TableViewCell* ShopLayerTable::tableCellAtIndex(engine::TableView* table
       }
     }
   }
-  addBadge(buttons, "CoinShop_HotSale.png", {420, 1140}, 2);
-  addBadge(buttons, "CoinShop_BestValue.png", {420, 620}, 2);
-  addBadge(buttons, "CoinShop_HotSale.png", {440, 265}, 2);
+  addPopupSprite(buttons, "CoinShop_HotSale.png", {420, 1140}, 2);
+  addPopupSprite(buttons, "CoinShop_BestValue.png", {420, 620}, 2);
+  addPopupSprite(buttons, "CoinShop_HotSale.png", {440, 265}, 2);
   return cell;
 }

@@ -15,6 +15,7 @@
 #include "meta/CoinFlyIn.h"
 #include "meta/OpenerLinks.h"
 #include "meta/PopupParts.h"
+#include "popups/PopupParts.h"
 
 namespace {
 
@@ -47,17 +48,9 @@ RewardPictures picturesOf(int type, int amount) {
   }
 }
 
-engine::Sprite* addPicture(engine::Node* parent, const char* picture, engine::Vec2 position) {
-  engine::Sprite* sprite = engine::Sprite::create(picture);
-  if (!sprite) return nullptr;
-  sprite->setPosition(position);
-  parent->addChild(sprite, 0);
-  return sprite;
-}
-
 // The button picture of the reward sits on a button at x, raised 2 points above its middle.
 engine::Sprite* addButtonPicture(engine::Node* button, const char* picture, float x) {
-  return addPicture(button, picture, {x, button->getContentSize().height / 2 + 2});
+  return addPopupSprite(button, picture, {x, button->getContentSize().height / 2 + 2}, 0);
 }
 
 }  // namespace
@@ -69,7 +62,7 @@ bool WatchVideoDoubleLayer::init() {
   openerWindowType = data.getWindowType();
   const bool collectOnly = openerWindowType == WindowType::LuckyWheelPrize;
 
-  dim = popup_parts::addDim(this, -3, 220, 0.6f);
+  dim = addPopupDim(this, -3, -1, 0.6f, 220);
   board = engine::Sprite::create("LuckyBonus_Board.png");
   if (!board) return false;
   board->setPosition(240, 1200);
@@ -85,11 +78,11 @@ bool WatchVideoDoubleLayer::init() {
   rewardAmount = data.getDoubleCoin();
   const RewardPictures pictures = picturesOf(rewardType, rewardAmount);
   const bool booster = rewardType >= BoosterType::Lollipop;
-  if (engine::Sprite* light = addPicture(contentLayer, "LuckyBonus_Light.png", {size.width / 2, 340}))
+  if (engine::Sprite* light = addPopupSprite(contentLayer, "LuckyBonus_Light.png", {size.width / 2, 340}, 0))
     light->runAction(engine::RepeatForever::create(engine::RotateBy::create(12, -360)));
-  if (engine::Sprite* big = addPicture(contentLayer, pictures.big.c_str(), {size.width / 2, 340}))
+  if (engine::Sprite* big = addPopupSprite(contentLayer, pictures.big.c_str(), {size.width / 2, 340}, 0))
     big->setScale(booster ? 0.8f : 1.0f);
-  if (engine::Sprite* name = addPicture(contentLayer, pictures.name.c_str(), {size.width / 2, 267}))
+  if (engine::Sprite* name = addPopupSprite(contentLayer, pictures.name.c_str(), {size.width / 2, 267}, 0))
     name->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::ScaleTo::create(2, 1.1f), engine::ScaleTo::create(2, 1))));
 
@@ -97,7 +90,7 @@ bool WatchVideoDoubleLayer::init() {
                                                 [this](engine::Node* sender) { NextSceneCallBack(sender); });
   if (!collectButton) return false;
   collectButton->setPosition(size.width / 2, collectOnly ? 120 : 80);
-  if (!collectOnly) addPicture(contentLayer, "LuckyBonus_DoubleTxt.png", {size.width / 2, 220});
+  if (!collectOnly) addPopupSprite(contentLayer, "LuckyBonus_DoubleTxt.png", {size.width / 2, 220}, 0);
   addButtonPicture(collectButton, pictures.onButton.c_str(), 80);
 
   doubleButton =
@@ -114,7 +107,7 @@ bool WatchVideoDoubleLayer::init() {
   if (engine::Sprite* onDouble = addButtonPicture(doubleButton, pictures.onButton.c_str(), onDoubleX)) {
     const float dx = booster ? -30 : rewardAmount < 10 ? -5 : rewardAmount < 100 ? 5 : 15;
     const engine::Size picture = onDouble->getContentSize();
-    addPicture(onDouble, "LuckyBonus_X2.png", {picture.width + dx, picture.height / 2});
+    addPopupSprite(onDouble, "LuckyBonus_X2.png", {picture.width + dx, picture.height / 2}, 0);
   }
 
   closeButton = popup_parts::closeButton([this](engine::Node* sender) { NextSceneCallBack(sender); });
