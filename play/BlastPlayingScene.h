@@ -6,6 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/media/armature/ArmatureAnimation.h"
+#include "meta/OpenerLinks.h"
 #include "play/LevelSceneFields.h"
 #include "play/board/BoardModel.h"
 #include "play/bonus/BonusFields.h"
@@ -35,7 +36,7 @@ class Touch;
 
 // The screen of one level. One object; its code lives in one file per concern
 // under play/, and its fields are grouped by the concern that writes them.
-class BlastPlayingScene : public engine::Layer {
+class BlastPlayingScene : public engine::Layer, public LevelStoreOpener {
  public:
   // A new scene holding a new level layer (tag 1) for the level stored in GlobalData.
   static engine::Scene* scene();
@@ -185,6 +186,10 @@ class BlastPlayingScene : public engine::Layer {
   void ContinuePlayGame();
   void BuyOverContinuePlayGame(int boosters);
   void NoCoinContinuePlayGame();
+  // The coin store opened for lack of coins closes: play resumes.
+  void GetCoinContinuePlayGame() override;
+  // Boosters were credited: the booster buttons show the new counts.
+  void ToolFreshNumCall() override;
   void ContinueGameStart(int moves);
 
   // ---- win, loss and level end (play/end)

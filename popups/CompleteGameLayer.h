@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Scene.h"
+#include "meta/OpenerLinks.h"
 
 namespace engine {
 class Menu;
@@ -19,7 +20,7 @@ class CompleteTimeShow;
 // coins for a rewarded video, or open the ad-free offer. It swallows every
 // touch, answers the Back key with the title screen, and uploads the player's
 // progress whenever it leaves the scene. It never removes itself.
-class CompleteGameLayer : public engine::Layer {
+class CompleteGameLayer : public engine::Layer, public CoinCounterOpener, public CoinRewardOpener {
  public:
   // Star slots 1..3 of the grey slots and the star effects.
   static engine::Vec2 starSlot(int star);
@@ -34,10 +35,10 @@ class CompleteGameLayer : public engine::Layer {
 
   // ---- what other popups call
   // Refreshes the score panel's coin figure.
-  void SetCoinNewNum();
+  void SetCoinNewNum() override;
   // The collect-or-double popup: the bonus collected as it is, or doubled.
-  void SingleCoinsCallBack();
-  void DoubleCoinsCallBack();
+  void SingleCoinsCallBack() override;
+  void DoubleCoinsCallBack() override;
   // The coin fly-in: total / perCoin coins, each adding perCoin as it lands.
   void SetCoinFlyNum(int perCoin, int total);
   // The booster offer closed without a purchase, or after one.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Scene.h"
+#include "meta/OpenerLinks.h"
 
 namespace engine {
 class Armature;
@@ -19,7 +20,7 @@ class Sprite;
 // short. As it goes it calls the level back once: ContinueGameStart with the
 // moves, or LevelFailShow when the player gives up. It swallows every touch
 // and handles no keys.
-class RelifeTimeLayer : public engine::Layer {
+class RelifeTimeLayer : public engine::Layer, public CoinCounterOpener {
  public:
   // What the popup handed to the level scene as it went.
   enum class Outcome { None, Continued, GaveUp };
@@ -35,7 +36,7 @@ class RelifeTimeLayer : public engine::Layer {
   bool onTouchBegan(engine::Touch&) override { return true; }
 
   // Re-reads the balance (the coin store calls it as its coins land).
-  void SetCoinNewNum();
+  void SetCoinNewNum() override;
 
   // ---- buttons
   void ReturnToolCallBack(engine::Node* sender);
