@@ -31,6 +31,7 @@ constexpr int Effect = 33;         // a colour ball's effect, a colour machine's
 constexpr int KeyAnimation = 99;
 constexpr int BombNumber = 200;
 constexpr int Lock = 300;
+constexpr int BrambleWarning = 301;  // brambles about to grow over the piece
 constexpr int KeyExit = 999;       // on a board tile
 // Frame lines on a board tile; corners carry no tag.
 constexpr int TopLine = 1;
