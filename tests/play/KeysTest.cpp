@@ -2,6 +2,7 @@
 
 #include "GravityFixture.h"
 #include "engine/media/armature/Armature.h"
+#include "engine/media/armature/ArmatureDataManager.h"
 #include "play/board/BoardTags.h"
 
 namespace {
@@ -81,6 +82,18 @@ TEST_F(KeysTest, WithoutAKeyTargetTheKeyFadesAwayOnItsExit) {
   EXPECT_EQ(key->getParent(), nullptr);
   EXPECT_EQ(key->getOpacity(), 140);
   EXPECT_EQ(key->getPosition(), centreOf(kExit) - engine::Vec2(0, 30));
+}
+
+TEST_F(KeysTest, WithoutItsFlightAnimationTheKeyPieceItselfFliesSoTheKeyStillCounts) {
+  buildColumn(15);
+  setTargets({15, 1});
+  engine::RefPtr<engine::Sprite> key(pieceAt(kExit));
+  engine::ArmatureDataManager::instance().removeAll();
+  layer->TheKeyIsDown(kExit);
+  EXPECT_EQ(stateAt(kExit), 0);
+  EXPECT_EQ(layer->targets.keysFlying, 1);
+  EXPECT_EQ(key->getParent(), layer);
+  EXPECT_EQ(key->getTag(), -1);
 }
 
 TEST_F(KeysTest, OnlyAnUnlockedKeyOnAnExitIsCollected) {
