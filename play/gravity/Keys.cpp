@@ -68,7 +68,9 @@ int BlastPlayingScene::ChooseTheKeyTag() {
   std::array<int, kMaxKeyColumns> entries{};
   entries.fill(-1);
   int used = 0;
-  auto listed = [&](int cell) { return std::find(entries.begin(), entries.begin() + used, cell) != entries.begin() + used; };
+  auto listed = [&](int cell) {
+    return std::find(entries.begin(), entries.begin() + used, cell) != entries.begin() + used;
+  };
   const auto& cells = board.boardCells;
 
   for (int exit = BoardCellCount - 1; exit >= 0; --exit) {

@@ -110,12 +110,14 @@ class Spawner {
     if (scene_.board.levelColourCount < 1) return {};
     if (oneIn(level.eggRate)) {
       const int colour = creatureColour();
-      return {engine::Sprite::create(pictureName("PaintedEgg_%d.png", colour)), ElementCode::PaintedEggFirst - 1 + colour};
+      return {engine::Sprite::create(pictureName("PaintedEgg_%d.png", colour)),
+              ElementCode::PaintedEggFirst - 1 + colour};
     }
     if (oneIn(level.chameleonRate)) {
       const int colour = creatureColour();
       scene_.board.butterflyKind = 2;
-      return {engine::Sprite::create(pictureName("Chameleon_%d.png", colour)), ElementCode::ChameleonFirst - 1 + colour};
+      return {engine::Sprite::create(pictureName("Chameleon_%d.png", colour)),
+              ElementCode::ChameleonFirst - 1 + colour};
     }
     return fruit();
   }
@@ -171,8 +173,10 @@ class Spawner {
 
 void BlastPlayingScene::CreateNewFruit(int destination, int source) {
   if (!onBoard(destination)) return;
-  const engine::Vec2 start(static_cast<float>(board.boardOffset.x + board.boardGeometry.cellWidth * columnOf(source) + kStartRightOfColumn),
-                           static_cast<float>(onBoard(source) ? board.boardCells[source].y + board.boardGeometry.cellHeight / 2 : kAboveBoardY));
+  const engine::Vec2 start(
+      static_cast<float>(board.boardOffset.x + board.boardGeometry.cellWidth * columnOf(source) + kStartRightOfColumn),
+      static_cast<float>(onBoard(source) ? board.boardCells[source].y + board.boardGeometry.cellHeight / 2
+                                         : kAboveBoardY));
 
   const LevelData& rates = record.levelData;
   const int barrelLayers = drawLayers(rates.barrelRates);
@@ -180,11 +184,16 @@ void BlastPlayingScene::CreateNewFruit(int destination, int source) {
   const int radishLayers = drawLayers(rates.radishBoxRates);
 
   Spawner spawner(*this, destination);
-  const bool keyEnters = gravity.keyDropColumn == columnOf(destination) && keyMayEnter(board, destination) &&
-                         end.endHandled == 0;
-  NewPiece piece = keyEnters                                 ? spawner.key()
-                   : (barrelLayers || boxLayers || radishLayers) ? spawner.layered(barrelLayers, boxLayers, radishLayers)
-                                                                 : spawner.creatureOrFruit();
+  const bool keyEnters =
+      gravity.keyDropColumn == columnOf(destination) && keyMayEnter(board, destination) && end.endHandled == 0;
+  NewPiece piece;
+  if (keyEnters) {
+    piece = spawner.key();
+  } else if (barrelLayers || boxLayers || radishLayers) {
+    piece = spawner.layered(barrelLayers, boxLayers, radishLayers);
+  } else {
+    piece = spawner.creatureOrFruit();
+  }
   if (!piece.sprite) return;
 
   piece.sprite->setPosition(start);

@@ -158,7 +158,9 @@ TEST_F(FallingTest, WhatStandsAboveAnEmptyCellDecidesWhatFallsIntoIt) {
       {"a fruit that brambles will cover",
        {12, 3},
        NothingFalls,
-       [](engine::Sprite* piece) { piece->addChild(engine::Sprite::create("Brambles_1.png"), 1, PieceTag::BrambleWarning); }},
+       [](engine::Sprite* piece) {
+         piece->addChild(engine::Sprite::create("Brambles_1.png"), 1, PieceTag::BrambleWarning);
+       }},
       {"a colour ball starting up",
        {12, 3},
        NothingFalls,
@@ -356,7 +358,8 @@ TEST_F(FallingTest, TheTickRunsEvery70MsAndEvery40MsOnceAContinueWasTaken) {
     // A continue arms the tick again: the one timer only changes its pace.
     if (afterContinue) layer->armBlankCheck(true);
     int timers = 0;
-    for (const engine::TimerInfo& each : director().getScheduler().pending(layer)) timers += each.name == "Check_Blank_Data";
+    for (const engine::TimerInfo& each : director().getScheduler().pending(layer))
+      timers += each.name == "Check_Blank_Data";
     EXPECT_EQ(timers, 1);
     const engine::TimerInfo* timer = pendingTimer("Check_Blank_Data");
     ASSERT_NE(timer, nullptr);

@@ -9,7 +9,8 @@ namespace play_testing {
 
 std::string lineDataOf(const std::vector<CellSpec>& cells) {
   std::vector<int> values;
-  for (const CellSpec& spec : cells) values.insert(values.end(), {spec.cell, spec.ground, spec.extra, spec.code, spec.attr});
+  for (const CellSpec& spec : cells)
+    values.insert(values.end(), {spec.cell, spec.ground, spec.extra, spec.code, spec.attr});
   return joined(values);
 }
 
