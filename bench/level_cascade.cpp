@@ -4,16 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <iostream>
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include "app/GameApplication.h"
-#include "engine/backends/sdl/SoftwareCanvas.h"
+#include "DrivenGame.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "host/driver/Driver.h"
 #include "play/BlastPlayingScene.h"
 
 namespace {
@@ -21,19 +16,20 @@ namespace {
 // The level with index 26 has a full board of 72 cells.
 constexpr int kFullBoardLevel = 26;
 
-class Game {
+// The level open on a full board, its pieces blasted away whenever it has settled.
+class Cascade {
  public:
-  static Game& instance() {
-    static Game game;
-    return game;
+  static Cascade& instance() {
+    static Cascade cascade;
+    return cascade;
   }
-  engine::SoftwareCanvas& canvas() { return *canvas_; }
+  DrivenGame& game() { return game_; }
   BlastPlayingScene* level() {
     engine::Scene* running = engine::Director::instance().getRunningScene();
     return running ? running->getChildByTag<BlastPlayingScene>(1) : nullptr;
   }
-
   int rounds() const { return round_; }
+
   // Empties every third cell holding a plain fruit, as blasts do, once the board has settled.
   void blastWhenSettled() {
     BlastPlayingScene* layer = level();
@@ -51,41 +47,28 @@ class Game {
   }
 
  private:
-  Game() : driver_(out_, [] {
-             ludora_application_init(nullptr);
-             return engine::Application::instance();
-           }) {
-    host::DriverOptions options;
-    options.assetFolder = LUDORA_ASSET_DIR;
-    driver_.start(options);
-    std::istringstream steps("advance 4\nopen-level " + std::to_string(kFullBoardLevel) + "\nadvance 6\n");
-    std::string error;
-    if (!driver_.runScript(steps, error)) std::cerr << error << '\n';
-    canvas_ = engine::SoftwareCanvas::create(480, 800, error);
-  }
+  Cascade() { game_.run("advance 4\nopen-level " + std::to_string(kFullBoardLevel) + "\nadvance 6\n"); }
 
-  std::ostringstream out_;
-  host::Driver driver_;
-  std::unique_ptr<engine::SoftwareCanvas> canvas_;
+  DrivenGame game_;
   int round_ = 0;
 };
 
 void cascadeFrames(benchmark::State& state, bool draw) {
-  Game& game = Game::instance();
-  if (!game.level()) {
+  Cascade& cascade = Cascade::instance();
+  if (!cascade.level()) {
     state.SkipWithError("the level did not open");
     return;
   }
   engine::Director& director = engine::Director::instance();
-  if (draw) director.setRenderer(&game.canvas().renderer());
-  const int roundsBefore = game.rounds();
+  if (draw) director.setRenderer(&cascade.game().canvas().renderer());
+  const int roundsBefore = cascade.rounds();
   for (auto _ : state) {
-    game.blastWhenSettled();
+    cascade.blastWhenSettled();
     director.mainLoop(1.0f / 60);
   }
   director.setRenderer(nullptr);
   state.counters["frames per refill"] =
-      static_cast<double>(state.iterations()) / std::max(1, game.rounds() - roundsBefore);
+      static_cast<double>(state.iterations()) / std::max(1, cascade.rounds() - roundsBefore);
 }
 
 void BM_CascadeFrameLogicOnly(benchmark::State& state) { cascadeFrames(state, false); }
