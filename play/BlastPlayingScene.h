@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -103,16 +104,48 @@ class BlastPlayingScene : public engine::Layer {
   // ---- targets (play/targets)
   // The icons have reached the target bar: they pulse and the counts appear.
   void TargetShowOut();
+  // A node flies from the centre of a cell to the icon of a target slot along a curve.
+  void TheCutFlyToTarget(engine::Node* node, int cell, int slot);
+  // A cleared piece flies to the icon of a target slot; null does nothing.
+  void FruitFlyToTarget(engine::Node* node, int slot);
+  // The end of both flights: the node has arrived at an icon.
+  void TargetUpdate(engine::Node* node);
+  // Target slots in use (pairs of "NumOfTarget", at most four).
+  int targetSlotCount() const;
+  int targetCodeOf(int slot) const;
+  // The first slot whose target code is code; -1 when none.
+  int targetSlotOf(int code) const;
 
   // ---- chain input (play/chain)
   bool touchBegan(engine::Touch* touch);
   void touchMoved(engine::Touch* touch);
-  // The release of a touch; others call it with no touch to finish one that has lifted.
+  // The release of a chain, then a fresh chain colour; others call it with no
+  // touch to finish one that has lifted.
   void touchEnded(engine::Touch* touch);
+  // The finger tick: grows or cuts back the chain, spends a selected booster,
+  // or lets a knife blast what it reaches.
   void Check_Fruit_Cut(float dt);
+  // Offers the piece of cell with its chain colour to the chain; 1 when appended.
+  int AddCutedTag(int cell, int colour);
+  // The link segment between two chained pieces, tagged with the later one's slot.
+  void PutLineOnFruit(int fromCell, int toCell, int slot);
+
+  // ---- cutting a chain (play/cut)
+  // The chain is let go: three or more pieces are cut, a shorter chain is released.
+  void FruitStartBow();
+  // The blast of one piece: every blast of the game reaches a piece here.
+  void FruitCutedBow(engine::Node* piece);
+
+  // ---- turn end (play/turn)
+  void SetStartDrop(float dt);
+  void SpecialFreezeEnd(float dt);
+  void CheckTheCubeChange(float dt);
+  // The bear monster beside the chain; -1 when none.
+  int CheckMonsterTarget();
 
   // ---- reorder (play/reorder)
   void Switch_Check_Blank(float dt);
+  void Switch_The_Blank();
 
   // ---- falling and refill (play/gravity)
   // The refill tick: at most one piece per column falls or enters per run;
@@ -137,12 +170,30 @@ class BlastPlayingScene : public engine::Layer {
   void TheKeyIsDown(int cell);
   // The column through which the next key enters, -1 none.
   int ChooseTheKeyTag();
-  // Called by falling and refill; their bodies come with their own concerns.
-  void RoadStartRollingSch(float dt);                                // roads
-  void ButterFlyColorSchedule(float dt);                             // chameleons and pests
-  void TheCutFlyToTarget(engine::Node* node, int cell, int slot);    // targets
+  // The steps of a settled board; their bodies come with the roads and the creatures.
+  void RoadStartRollingSch(float dt);
+  void ButterFlyColorSchedule(float dt);
 
-  // ---- rings and sparks (play/specials)
+  // ---- special pieces, obstacles and monsters (play/specials)
+  // Line clearers.
+  void SetBlankCube(int cell);
+  void CrossFruitBow(engine::Vec2 position, int cell, int direction);
+  void RemoveCrossBar(engine::Node* crossbar);
+  void SetPositionToZero(engine::Node* node);
+  // Colour balls.
+  void ColorToSameType(engine::Node* ball);
+  void ShootLightType(engine::Node* ball);
+  // A hit on an obstacle or honey beside a blast, or on the obstacle itself.
+  void setObscaleBow(int cell, int code);
+  void createBeeFly(engine::Vec2 position, int code);
+  // Bear monsters.
+  void MonsterSpecialHit(int cell);
+  void FruitFlyToMonsterHit(engine::Node* piece);
+  // An energy spark has reached the energy meter.
+  void LightRemoveItself(engine::Node* spark);
+  void FruitFlyToMachine(engine::Node* piece, int machineCell, int colour);
+  void EggGenerateSpecial(int cell);
+  // Rings and sparks.
   void UpdateTotalScore(float dt);
   // A random idle plain fruit's cell for a spark; 72 when there is none.
   int GetFlyDotNum();
@@ -160,7 +211,14 @@ class BlastPlayingScene : public engine::Layer {
   void ContinueGameStart(int moves);
 
   // ---- win, loss and level end (play/end)
+  void CheckTargetOver(float dt);
+  void MovesZeroToOver(float dt);
   void LevelFailShow(float dt);
+
+  // ---- one-shot timers of the scene, named after the operation they run
+  void armOnce(std::string_view name, void (BlastPlayingScene::*operation)(float), float delay) {
+    scheduleOnce(name, [this, operation](float dt) { (this->*operation)(dt); }, delay);
+  }
 
   // ---- fields, by the concern that owns them
   LevelSceneFields level;

@@ -6,7 +6,7 @@
 #include "engine/core/Actions.h"
 #include "engine/media/Sprite.h"
 #include "play/BlastPlayingScene.h"
-#include "play/board/PieceActions.h"
+#include "play/board/BoardTags.h"
 #include "play/gravity/GravityCells.h"
 
 namespace {
@@ -41,7 +41,7 @@ engine::Vec2 centreOf(const BoardCell& cell) { return {static_cast<float>(cell.x
 
 void BlastPlayingScene::DropFruitDown(engine::Sprite* piece, int destination, int source) {
   if (!piece || !onBoard(destination)) return;
-  piece->stopActionByTag(PieceAction::Falling);
+  piece->stopActionByTag(ActionTag::Falling);
   const auto& cells = board.boardCells;
   // Where the piece starts, as a cell: above the board it is its column's top cell.
   const int from = source < 0 ? source + BoardColumns : source;
@@ -84,7 +84,7 @@ void BlastPlayingScene::DropFruitDown(engine::Sprite* piece, int destination, in
                                       engine::Spawn::create(drop, engine::FadeTo::create(kFadeInSeconds, 255)), landed);
     }
   }
-  fall->setTag(PieceAction::Falling);
+  fall->setTag(ActionTag::Falling);
   piece->setTag(destination);
   piece->runAction(fall);
 }

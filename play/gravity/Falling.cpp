@@ -8,7 +8,6 @@
 #include "play/board/ElementCode.h"
 #include "play/board/GroundCode.h"
 #include "play/board/MultiCellPiece.h"
-#include "play/board/PieceActions.h"
 #include "play/gravity/GravityCells.h"
 
 namespace {
@@ -80,7 +79,7 @@ class RefillScan {
       if (at.code == ElementCode::Fishbowl || (at.code <= ElementCode::FruitTree && at.code >= -43)) continue;
       engine::Sprite* piece = at.sprite;
       if (!piece) continue;
-      if (piece->getActionByTag(PieceAction::Falling) || piece->getActionByTag(PieceAction::RoadMove))
+      if (piece->getActionByTag(ActionTag::Falling) || piece->getActionByTag(ActionTag::RoadMove))
         return Outcome::EndScan;
       if (staysPut(at, *piece)) return Outcome::NextCell;
       movePiece(p, cell);
@@ -95,7 +94,7 @@ class RefillScan {
     return (at.code >= ElementCode::Honey && at.code <= ElementCode::JuiceJarFirst) ||
            piece.getChildByTag(PieceTag::BrambleWarning) || piece.getChildByTag(PieceTag::Lock) ||
            (at.code >= ElementCode::StreetLight && at.code <= ElementCode::Ore) ||
-           piece.getActionByTag(PieceAction::ColourBallStart);
+           piece.getActionByTag(ActionTag::BallStart);
   }
 
   void movePiece(int from, int to) {
@@ -142,10 +141,10 @@ void BlastPlayingScene::Check_Blank_Data(float) {
     if (gravity.specialsPending != 1) return;
     if (roads.roadsOnBoard) {
       roads.roadsRolling = 1;
-      scheduleOnce("RoadStartRollingSch", [this](float dt) { RoadStartRollingSch(dt); }, kSettledStepDelay);
+      armOnce("RoadStartRollingSch", &BlastPlayingScene::RoadStartRollingSch, kSettledStepDelay);
     }
     if (board.butterflyKind >= 1 && gravity.butterflyStepAllowed == 1) {
-      scheduleOnce("ButterFlyColorSchedule", [this](float dt) { ButterFlyColorSchedule(dt); }, kSettledStepDelay);
+      armOnce("ButterFlyColorSchedule", &BlastPlayingScene::ButterFlyColorSchedule, kSettledStepDelay);
       gravity.specialsPending = 0;
     } else {
       gravity.specialsPending = 0;

@@ -4,10 +4,7 @@
 #include "play/board/CellAttr.h"
 #include "play/specials/RoadFields.h"
 
-class BlastPlayingScene;
-
-// What falling and refill read of the board: rows, columns, portals and the
-// target slots that steer a new fruit's colour.
+// What falling and refill read of the board: rows, columns and portals.
 namespace gravity {
 
 constexpr bool onBoard(int cell) { return cell >= 0 && cell < BoardCellCount; }
@@ -31,11 +28,5 @@ inline int portalEntranceOf(const BoardFields& board, const RoadFields& roads, i
   const int entrance = roads.portalTable[attr - CellAttr::PortalExitFirst + 1].entrance;
   return onBoard(entrance) ? entrance : -1;
 }
-
-// The level's target slots (at most four); slot k's TargetCode is the k-th pair's first value.
-int targetSlotCount(const BlastPlayingScene& scene);
-int targetCodeOf(const BlastPlayingScene& scene, int slot);
-// The first slot whose TargetCode is code, -1 none.
-int firstSlotOf(const BlastPlayingScene& scene, int code);
 
 }  // namespace gravity

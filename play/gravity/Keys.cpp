@@ -12,7 +12,6 @@
 #include "play/BlastPlayingScene.h"
 #include "play/board/BoardTags.h"
 #include "play/board/ElementCode.h"
-#include "play/board/PieceActions.h"
 #include "play/gravity/GravityCells.h"
 
 namespace {
@@ -35,7 +34,7 @@ void BlastPlayingScene::TheKeyIsDown(int cell) {
   at.code = 0;
   if (key) board.fruitMap.erase(key);
 
-  const int slot = gravity::firstSlotOf(*this, ElementCode::Key);
+  const int slot = targetSlotOf(ElementCode::Key);
   if (slot >= 0) {
     engine::Armature* animation = engine::Armature::create("RedMonsterAnimation");
     engine::Node* flyer = animation;
@@ -61,7 +60,7 @@ void BlastPlayingScene::TheKeyIsDown(int cell) {
   }
 
   unschedule("Set_Drop_Flag");
-  scheduleOnce("Set_Drop_Flag", [this](float dt) { Set_Drop_Flag(dt); }, kPhaseEndAfterKey);
+  armOnce("Set_Drop_Flag", &BlastPlayingScene::Set_Drop_Flag, kPhaseEndAfterKey);
 }
 
 int BlastPlayingScene::ChooseTheKeyTag() {
@@ -78,7 +77,7 @@ int BlastPlayingScene::ChooseTheKeyTag() {
     if (!tile || !tile->getChildByTag(PieceTag::KeyExit)) continue;
     // A key still falling onto its exit is collected when it lands.
     const engine::Sprite* piece = cells[exit].sprite;
-    if (cells[exit].code == ElementCode::Key && !(piece && piece->getActionByTag(PieceAction::Falling)))
+    if (cells[exit].code == ElementCode::Key && !(piece && piece->getActionByTag(ActionTag::Falling)))
       TheKeyIsDown(exit);
 
     // Walk up from the exit counting the keys on their way to it; a portal

@@ -145,10 +145,12 @@ class Spawner {
       if (proposed >= 1) colour = proposed;
     }
     // Late in a level a big fruit target gets its colour more often.
-    if (engine::rand() % 5 == 0 && gravity::targetSlotCount(scene) >= 1) {
-      const int slot = engine::rand() % gravity::targetSlotCount(scene);
+    // A score level's one slot holds its goal.
+    const int slots = scene.record.levelData.scoreMode == 1 ? 1 : scene.targetSlotCount();
+    if (engine::rand() % 5 == 0 && slots >= 1) {
+      const int slot = engine::rand() % slots;
       const int left = scene.targets.targetLeft[slot];
-      const int code = gravity::targetCodeOf(scene, slot);
+      const int code = scene.targetCodeOf(slot);
       if (left >= 11 && code >= 1 && code <= 5 && moves < left / 4) colour = code;
     }
     if (colour >= 7 && colour <= 12) colour %= 6;
@@ -224,8 +226,8 @@ int BlastPlayingScene::DynamicDropDown() {
   const int count = board.levelColourCount;
   const int chance = std::max(count, 5) - 1;
   // Only the first fruit target decides, and only when it is far behind the moves left.
-  for (int slot = 0; slot < gravity::targetSlotCount(*this); ++slot) {
-    const int code = gravity::targetCodeOf(*this, slot);
+  for (int slot = 0; slot < targetSlotCount(); ++slot) {
+    const int code = targetCodeOf(slot);
     if (code < 1 || code > 6 || targets.targetLeft[slot] < 3 * level.movesLeft) continue;
     if (engine::rand() % chance == 0) return code;
     break;

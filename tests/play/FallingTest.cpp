@@ -6,7 +6,6 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "play/board/BoardTags.h"
-#include "play/board/PieceActions.h"
 
 namespace {
 
@@ -96,7 +95,7 @@ TEST_F(FallingTest, PiecesCloseUpTheirColumnOneAtATimeAndTheTopGetsANewFruit) {
 }
 
 TEST_F(FallingTest, APieceStillOnItsWayStopsTheWholeScanForThatTick) {
-  for (int actionTag : {PieceAction::Falling, PieceAction::RoadMove}) {
+  for (int actionTag : {ActionTag::Falling, ActionTag::RoadMove}) {
     SCOPED_TRACE(actionTag);
     std::vector<CellSpec> cells = columnCells(7, 0, 1);
     for (const CellSpec& cell : columnCells(3, 0, 1)) cells.push_back(cell);
@@ -166,7 +165,7 @@ TEST_F(FallingTest, WhatStandsAboveAnEmptyCellDecidesWhatFallsIntoIt) {
        NothingFalls,
        [](engine::Sprite* piece) {
          engine::Action* start = engine::DelayTime::create(5);
-         start->setTag(PieceAction::ColourBallStart);
+         start->setTag(ActionTag::BallStart);
          piece->runAction(start);
        }},
   };

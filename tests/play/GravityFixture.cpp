@@ -1,9 +1,9 @@
 #include "GravityFixture.h"
+#include "play/board/BoardTags.h"
 
 #include <memory>
 
 #include "engine/core/Director.h"
-#include "play/board/PieceActions.h"
 
 namespace play_testing {
 
@@ -56,7 +56,7 @@ engine::Vec2 GravityFixture::centreOf(int cell) const {
 }
 
 bool GravityFixture::falling(const engine::Node* piece) {
-  return piece && piece->getActionByTag(PieceAction::Falling) != nullptr;
+  return piece && piece->getActionByTag(ActionTag::Falling) != nullptr;
 }
 
 const engine::TimerInfo* GravityFixture::pendingTimer(const std::string& name) {
