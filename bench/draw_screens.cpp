@@ -3,61 +3,27 @@
 // of a whole frame of the busiest one, the level scene, logic and drawing.
 #include <benchmark/benchmark.h>
 
-#include <iostream>
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include "app/GameApplication.h"
-#include "engine/backends/sdl/SoftwareCanvas.h"
+#include "DrivenGame.h"
 #include "engine/core/Director.h"
-#include "host/driver/Driver.h"
 
 namespace {
 
-// The game run by the driver, moved on from screen to screen as the
-// benchmarks ask (they run in the order they are registered).
-class Game {
- public:
-  static Game& instance() {
-    static Game game;
-    return game;
-  }
-  // Runs the script's steps; false with a message when one fails.
-  bool run(const std::string& steps) {
-    std::istringstream in(steps);
-    std::string error;
-    if (driver_.runScript(in, error)) return true;
-    std::cerr << error << '\n';
-    return false;
-  }
-  engine::SoftwareCanvas& canvas() { return *canvas_; }
-
- private:
-  Game() : driver_(out_, [] {
-             ludora_application_init(nullptr);
-             return engine::Application::instance();
-           }) {
-    host::DriverOptions options;
-    options.assetFolder = LUDORA_ASSET_DIR;
-    driver_.start(options);
-    std::string error;
-    canvas_ = engine::SoftwareCanvas::create(480, 800, error);
-  }
-
-  std::ostringstream out_;
-  host::Driver driver_;
-  std::unique_ptr<engine::SoftwareCanvas> canvas_;
-};
+// The game, moved on from screen to screen as the benchmarks ask (they run in
+// the order they are registered).
+DrivenGame& game() {
+  static DrivenGame game;
+  return game;
+}
 
 void drawScreen(benchmark::State& state, const std::string& stepsToScreen) {
-  Game& game = Game::instance();
-  if (!game.run(stepsToScreen)) {
+  if (!game().run(stepsToScreen)) {
     state.SkipWithError("the game did not reach the screen");
     return;
   }
-  game.canvas().drawRunningScene();  // decodes the pictures once
-  for (auto _ : state) game.canvas().drawRunningScene();
+  game().canvas().drawRunningScene();  // decodes the pictures once
+  for (auto _ : state) game().canvas().drawRunningScene();
 }
 
 void BM_DrawBootScreen(benchmark::State& state) { drawScreen(state, "advance 0.1\n"); }
@@ -68,7 +34,7 @@ void BM_DrawLevelScene(benchmark::State& state) { drawScreen(state, "advance 2\n
 // One frame of the level scene as the desktop runs it: logic, then drawing.
 void BM_LevelFrameWithDrawing(benchmark::State& state) {
   engine::Director& director = engine::Director::instance();
-  director.setRenderer(&Game::instance().canvas().renderer());
+  director.setRenderer(&game().canvas().renderer());
   for (auto _ : state) director.mainLoop(1.0f / 60);
   director.setRenderer(nullptr);
 }
@@ -82,9 +48,8 @@ void BM_LevelFrameLogicOnly(benchmark::State& state) {
 // the board: the finger tick scans the board every frame and the chained
 // pieces pulse.
 void BM_LevelFrameFingerOnChain(benchmark::State& state) {
-  Game& game = Game::instance();
   // The first level of the pack has four red fruits side by side on its sixth row.
-  if (!game.run("advance 3\ndown 66 272\nmove 124 272\nmove 182 272\nmove 240 272\nadvance 0.2\n")) {
+  if (!game().run("advance 3\ndown 66 272\nmove 124 272\nmove 182 272\nmove 240 272\nadvance 0.2\n")) {
     state.SkipWithError("the level did not start");
     return;
   }

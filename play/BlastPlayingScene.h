@@ -144,13 +144,36 @@ class BlastPlayingScene : public engine::Layer, public LevelStoreOpener {
   // The bear monster beside the chain; -1 when none.
   int CheckMonsterTarget();
 
-  // ---- falling and refill (play/gravity), reorder (play/reorder)
-  void Check_Blank_Data(float dt);
-  void Set_Drop_Flag(float dt);
-  void TheKeyIsDown(int cell);
-  int ChooseTheKeyTag();
+  // ---- reorder (play/reorder)
   void Switch_Check_Blank(float dt);
   void Switch_The_Blank();
+
+  // ---- falling and refill (play/gravity)
+  // The refill tick: at most one piece per column falls or enters per run;
+  // a run that moves nothing marks the board settled.
+  void Check_Blank_Data(float dt);
+  // (Re)arms the refill tick: every 0.07 s, every 0.04 s once a continue was taken.
+  void armBlankCheck(bool afterContinue);
+  // Ends a blast phase: the cut is over unless roads, creatures, colour balls or the level's end hold it.
+  void Set_Drop_Flag(float dt);
+  // A new piece for the empty cell destination, appearing at source: a drop-point
+  // cell, or a position above the board (negative, its column being source + 8).
+  void CreateNewFruit(int destination, int source);
+  // The fall of piece into destination from source, straight or through a portal.
+  void DropFruitDown(engine::Sprite* piece, int destination, int source);
+  // Inside a portal fall: the piece reappears just above the portal's exit.
+  void DropSetBlank(engine::Node* piece);
+  // The landing: a squash, and a key that reached its exit is collected.
+  void MoveOverSetBlank(engine::Node* piece);
+  // A colour the dynamic difficulty proposes for a new fruit.
+  int DynamicDropDown();
+  // Collects the key on cell when the cell is a key exit.
+  void TheKeyIsDown(int cell);
+  // The column through which the next key enters, -1 none.
+  int ChooseTheKeyTag();
+  // The steps of a settled board; their bodies come with the roads and the creatures.
+  void RoadStartRollingSch(float dt);
+  void ButterFlyColorSchedule(float dt);
 
   // ---- special pieces, obstacles and monsters (play/specials)
   // Line clearers.

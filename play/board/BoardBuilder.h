@@ -24,6 +24,10 @@ class BoardBuilder {
 
   // A picture as a child centred on its parent; null when the picture is missing.
   static engine::Sprite* addCentredChild(engine::Node* parent, std::string_view picture, int tag, int z);
+  // A skeletal animation centred on its parent, not yet playing; null when it is not registered.
+  static engine::Armature* addArmature(engine::Node* parent, std::string_view name, int tag, int z);
+  // A bomb's countdown for the cell, with its number and frame on the piece (at z).
+  void addBombCountdown(int cell, engine::Sprite* piece, int countdown, int z);
 
  private:
   // Placement pass (BoardBuild.cpp).
@@ -35,13 +39,10 @@ class BoardBuilder {
   // The element table (PiecePlacement.cpp).
   void placePiece(int cell);
   engine::Sprite* placeSprite(int cell, std::string_view picture, bool growsIn);
-  // A skeletal animation centred on its parent, not yet playing; null when it is not registered.
-  static engine::Armature* addArmature(engine::Node* parent, std::string_view name, int tag, int z);
   void enterRecord(int cell, engine::Sprite* sprite, int code);
   void addLevelColour(int colour);
   void placeFruit(int cell, int colour, bool locked);
   void placeBombFruit(int cell, int colour);
-  void addBombCountdown(int cell, engine::Sprite* piece, int countdown, int z);
   void addShellChance(engine::Sprite* piece);
   void placeMultiCellAnchor(int cell, int code);
   void placeLayered(int cell, std::string_view base, std::string_view second, std::string_view third, int layers);

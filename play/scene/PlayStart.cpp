@@ -52,7 +52,7 @@ void BlastPlayingScene::StartPlayGame() {
   GlobalData::instance().SetLevelCount(level.levelIndex + 1, LevelCountStatus::Started);
 
   schedule("Check_Fruit_Cut", [this](float dt) { Check_Fruit_Cut(dt); }, 0.02f);
-  schedule("Check_Blank_Data", [this](float dt) { Check_Blank_Data(dt); }, 0.07f);
+  armBlankCheck(false);
   schedule("UpdateTotalScore", [this](float dt) { UpdateTotalScore(dt); }, 0.08f);
   schedule("Check_Update_Progress", [this](float dt) { Check_Update_Progress(dt); }, 0.2f);
   schedule("Switch_Check_Blank", [this](float dt) { Switch_Check_Blank(dt); }, 3.0f);

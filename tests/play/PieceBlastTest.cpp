@@ -123,11 +123,14 @@ TEST_F(PieceBlastTest, WhereBlastedPiecesGo) {
     if (c.bombs) {
       ASSERT_NE(piece(0)->getChildByTag(PieceTag::BombNumber), nullptr);
     }
+    std::vector<engine::RefPtr<engine::Node>> blasted;
+    for (int cell : {0, 1, 2}) blasted.emplace_back(piece(cell));
     dragCells({0, 1, 2});
     advance(3);
     EXPECT_EQ(layer->targets.targetLeft[0], c.leftAfter[0]);
     EXPECT_EQ(layer->targets.targetLeft[1], c.leftAfter[1]);
-    for (int cell : {0, 1, 2}) EXPECT_FALSE(onBoard(cell)) << cell;
+    // The blasted pieces have gone; the refill has put new ones in their cells.
+    for (const auto& gone : blasted) EXPECT_EQ(gone->getParent(), nullptr);
   }
 }
 
