@@ -1,16 +1,13 @@
 #include "host/driver/GameSteps.h"
 
-#include "app/GlobalData.h"
-#include "app/LoadingTransformLayer.h"
 #include "engine/core/Director.h"
 #include "engine/media/Sprite.h"
 #include "host/driver/JsonLine.h"
+#include "meta/LevelChooseLayer.h"
 #include "play/BlastPlayingScene.h"
 
 namespace host {
 namespace {
-
-constexpr float kLevelButtonFade = 0.3f;
 
 BlastPlayingScene* findLevel(engine::Node* node) {
   for (engine::Node* child : node->getChildren()) {
@@ -22,9 +19,8 @@ BlastPlayingScene* findLevel(engine::Node* node) {
 
 void writeCell(Writer& w, int index, const BoardCell& cell) {
   w.StartObject();
-  const std::pair<const char*, int> values[] = {{"cell", index},      {"state", cell.state},
-                                                {"code", cell.code},  {"attr", cell.attr},
-                                                {"ground", cell.ground}, {"extra", cell.extra}};
+  const std::pair<const char*, int> values[] = {{"cell", index},     {"state", cell.state},   {"code", cell.code},
+                                                {"attr", cell.attr}, {"ground", cell.ground}, {"extra", cell.extra}};
   for (const auto& [key, value] : values) {
     w.Key(key);
     w.Int(value);
@@ -49,11 +45,7 @@ BlastPlayingScene* runningLevel() {
   return scene ? findLevel(scene) : nullptr;
 }
 
-void openLevel(int levelIndex) {
-  GlobalData::instance().setCurrentLevel(levelIndex);
-  GlobalData::instance().setWindowType(WindowType::ToLevelScene);
-  engine::Director::instance().replaceScene(LoadingTransformLayer::scene(), kLevelButtonFade);
-}
+void openLevel(int levelIndex) { LevelChooseLayer::GoToLevel(levelIndex); }
 
 bool cellCentres(const std::vector<int>& cells, std::vector<engine::Vec2>& centres, std::string& error) {
   BlastPlayingScene* level = runningLevel();
