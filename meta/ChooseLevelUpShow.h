@@ -48,6 +48,16 @@ class ChooseLevelUpShow : public engine::Layer {
   // The collect-or-double popup's answer: n times the stored double coin, as
   // coins worth 2.
   void RewardCoinContinueGame(int n);
+  // ---- coins for a rewarded video (no button of the map starts them)
+  // Starts a video and polls its outcome every 0.5 s.
+  void GetCoinButtonCall(engine::Node* sender);
+  void CheckTheRewardNum(float dt);
+  // The video was watched: 10 coins, or the collect-or-double popup while
+  // another video is ready. The coins-by-video popup calls it too.
+  void GetCoinContinuePlayGame();
+  void ClickIconScreen(engine::Node* sender);
+  void RemoveItself(engine::Node* node);
+
   // Hands the display back after a popup: the buttons take touches again and,
   // unless the window type is 1, the gift offer or the lucky wheel opens.
   void SetTheTouch();

@@ -15,12 +15,13 @@ TEST(DailyStreakTest, ADayFollowsTheRecordedOneByTheCalendarWithoutAYear) {
     int recordedMonth, recordedDay, month, day;
     bool follows;
   };
-  const std::vector<Row> rows = {
-      {5, 14, 5, 15, true},  {5, 14, 5, 16, false}, {1, 31, 2, 1, true},  {1, 30, 2, 1, false},
-      {4, 30, 5, 1, true},   {4, 31, 5, 1, false},  {12, 31, 1, 1, true}, {2, 28, 3, 1, true},
-      {2, 29, 3, 1, true},   {2, 27, 3, 1, false},  {6, 30, 8, 1, false}, {5, 14, 5, 14, false},
-      {13, 31, 1, 1, false}, {0, 0, 1, 1, false},  // a month outside 1..12 is followed by nothing
-  };
+  const std::vector<Row> rows =
+      {
+          {5, 14, 5, 15, true},  {5, 14, 5, 16, false}, {1, 31, 2, 1, true},  {1, 30, 2, 1, false},
+          {4, 30, 5, 1, true},   {4, 31, 5, 1, false},  {12, 31, 1, 1, true}, {2, 28, 3, 1, true},
+          {2, 29, 3, 1, true},   {2, 27, 3, 1, false},  {6, 30, 8, 1, false}, {5, 14, 5, 14, false},
+          {13, 31, 1, 1, false}, {0, 0, 1, 1, false},  // a month outside 1..12 is followed by nothing
+      };
   for (const Row& row : rows)
     EXPECT_EQ(ChooseLevelUpShow::DayFollows(row.recordedMonth, row.recordedDay, row.month, row.day), row.follows)
         << row.recordedMonth << "/" << row.recordedDay << " -> " << row.month << "/" << row.day;
@@ -58,10 +59,9 @@ TEST_F(DailyCheckTest, AVisitOnANewDateRecordsItFreesTheSpinAndMovesTheStreak) {
     int expectedStreak;
   };
   const std::vector<Row> rows = {
-      {0, 0, 1, 2026, 3, 9, 1},      {5, 14, 2, 2026, 5, 15, 3},   {5, 14, 2, 2026, 5, 16, 1},
-      {1, 31, 4, 2027, 2, 1, 5},     {1, 30, 4, 2027, 2, 1, 1},    {4, 30, 1, 2026, 5, 1, 2},
-      {12, 31, 6, 2027, 1, 1, 7},    {2, 28, 3, 2028, 3, 1, 4},    {7, 4, 7, 2026, 7, 5, 1},
-      {5, 14, 2, 2031, 5, 15, 3},  // a later year: the month and the day are all that count
+      {0, 0, 1, 2026, 3, 9, 1},  {5, 14, 2, 2026, 5, 15, 3}, {5, 14, 2, 2026, 5, 16, 1}, {1, 31, 4, 2027, 2, 1, 5},
+      {1, 30, 4, 2027, 2, 1, 1}, {4, 30, 1, 2026, 5, 1, 2},  {12, 31, 6, 2027, 1, 1, 7}, {2, 28, 3, 2028, 3, 1, 4},
+      {7, 4, 7, 2026, 7, 5, 1},  {5, 14, 2, 2031, 5, 15, 3},  // a later year: the month and the day are all that count
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.month) + "/" + std::to_string(row.day) + " -> " + std::to_string(row.nowMonth) +

@@ -142,8 +142,8 @@ TEST_F(LevelMapTest, TheViewStartsAboveTheButtonOfTheCurrentIndexOrOfTheHighestU
     int startButton;  // its number
   };
   // Index k starts on button number k: the level before the one last played.
-  for (Row row : {Row{30, 0, 2145, 30}, Row{30, 12, 2145, 12}, Row{2046, 2000, 2146, 2000},
-                  Row{10999, 0, 9999, 9999}}) {
+  for (Row row :
+       {Row{30, 0, 2145, 30}, Row{30, 12, 2145, 12}, Row{2046, 2000, 2146, 2000}, Row{10999, 0, 9999, 9999}}) {
     SCOPED_TRACE(row.highest * 100000 + row.current);
     startDevice(row.highest);
     GlobalData::instance().setCurrentLevel(row.current);

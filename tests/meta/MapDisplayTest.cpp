@@ -1,15 +1,17 @@
 // The level map's heads-up display: its counters, the popups its buttons
 // open, its Back button, the balloon board's video marker, and leaving the
 // map only once rewards have landed.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "MetaFixture.h"
 #include "app/GlobalData.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 #include "engine/media/Label.h"
-#include "engine/media/widgets/Button.h"
 #include "engine/media/armature/Armature.h"
+#include "engine/media/widgets/Button.h"
 #include "engine/media/widgets/Menu.h"
 #include "engine/media/widgets/MenuItem.h"
 #include "meta/ChooseLevelUpShow.h"
@@ -188,6 +190,30 @@ TEST_F(MapDisplayTest, TheMapIsNotLeftWhileAPopupIsOpenOrCoinsAreFlying) {
   EXPECT_EQ(GlobalData::instance().getTotalCoin(), 10);
   pressBack();
   EXPECT_TRUE(titleRuns());
+}
+
+TEST_F(MapDisplayTest, HandedBackAfterAPopupTheDisplayOpensTheGiftOfferOrTheLuckyWheel) {
+  struct Row {
+    int windowType;
+    int giftFlag;
+    int draw;  // rand()
+    bool gift, wheel;
+  };
+  for (Row row :
+       {Row{1, 1, 2, false, false}, Row{0, 1, 2, true, false}, Row{0, 1, 3, false, true}, Row{0, 0, 2, false, true}}) {
+    SCOPED_TRACE(row.windowType * 100 + row.giftFlag * 10 + row.draw);
+    startDevice(5);
+    if (row.giftFlag == 0) GlobalData::instance().setGiftPackShow(0);
+    ChooseLevelUpShow* hud = showDisplay();
+    hud->getButtonGroup()->setEnabled(false);
+    GlobalData::instance().setWindowType(row.windowType);
+    engine::setRandomSource(std::make_unique<engine::ScriptedRandom>(std::vector<int>{row.draw}));
+    hud->SetTheTouch();
+    EXPECT_TRUE(hud->getButtonGroup()->isEnabled());
+    engine::Node* popup = hud->getChildByTag(ChooseLevelUpShow::PopupTag);
+    EXPECT_EQ(dynamic_cast<GiftSpecialOfferLayer*>(popup) != nullptr, row.gift);
+    EXPECT_EQ(dynamic_cast<LuckyWheelLayer*>(popup) != nullptr, row.wheel);
+  }
 }
 
 }  // namespace

@@ -19,11 +19,11 @@ TEST(MapLayoutListTest, PiecesAreReadAsAtoiReadsThem) {
   };
   const std::vector<Row> rows = {
       {"1,2,3,4", {1, 2, 3, 4}},
-      {"1,,3,4", {1, 0, 3, 4}},        // an empty piece between commas is 0
-      {"1,2,", {1, 2}},                // a trailing empty piece is dropped
-      {"1,2, ", {1, 2, 0}},            // ...but a blank after the last comma is a piece
-      {" 7, -8,+9", {7, -8, 9}},       // leading blanks and a sign
-      {"12abc,5,x", {12, 5, 0}},       // reading stops at the first non-digit
+      {"1,,3,4", {1, 0, 3, 4}},   // an empty piece between commas is 0
+      {"1,2,", {1, 2}},           // a trailing empty piece is dropped
+      {"1,2, ", {1, 2, 0}},       // ...but a blank after the last comma is a piece
+      {" 7, -8,+9", {7, -8, 9}},  // leading blanks and a sign
+      {"12abc,5,x", {12, 5, 0}},  // reading stops at the first non-digit
       {"", {}},
       {",", {0}},
       {"99999999999,-99999999999", {INT_MAX, INT_MIN}},  // held at an int's ends
@@ -76,9 +76,9 @@ TEST(MapFlingTest, TheLiftSpeedGivesTheDistanceAndTheTime) {
     float seconds;
   };
   const std::vector<Row> rows = {
-      {950, 1200, 0.3f},      {-950, -1200, 0.3f},       {-10, -30, 0.1f}, {10, 30, 0.1f},
+      {950, 1200, 0.3f},          {-950, -1200, 0.3f}, {-10, -30, 0.1f}, {10, 30, 0.1f},
       {300, 300, 0.3f},  // 300 / 900 is a third of a second, held at 0.3
-      {-120, -120, 120.0f / 900}, {20, 20, 0.1f},  {900, 900, 0.3f}, {0, 0, 0.1f},
+      {-120, -120, 120.0f / 900}, {20, 20, 0.1f},      {900, 900, 0.3f}, {0, 0, 0.1f},
   };
   for (const Row& row : rows) {
     LevelChooseLayer::Fling fling = LevelChooseLayer::FlingFor(row.v, 400);

@@ -18,14 +18,12 @@ void MetaFixture::SetUp() {
   for (const char* name : {"CoinGetAni", "Level_Remind"}) {
     const std::string base = std::string("Export/") + name;
     ASSERT_TRUE(engine::ArmatureDataManager::instance().registerAnimation(base + "0.png", base + "0.plist",
-                                                                           base + ".ExportJson"));
+                                                                          base + ".ExportJson"));
   }
   startDevice(1);
 }
 
-void MetaFixture::startDevice(int highestLevel, int coins) {
-  loadDevice({highestLevel, coins, 0, 0, 0}, 0);
-}
+void MetaFixture::startDevice(int highestLevel, int coins) { loadDevice({highestLevel, coins, 0, 0, 0}, 0); }
 
 void MetaFixture::reloadDevice() {
   store().flush();
@@ -47,7 +45,8 @@ ChooseLevelUpShow* MetaFixture::display() const { return running<ChooseLevelUpSh
 
 engine::Button* MetaFixture::levelButton(const LevelChooseLayer* map, int levelIndex) {
   for (engine::Node* child : map->getButtonLayer()->getChildren())
-    if (auto* button = dynamic_cast<engine::Button*>(child); button && button->getActionTag() == levelIndex) return button;
+    if (auto* button = dynamic_cast<engine::Button*>(child); button && button->getActionTag() == levelIndex)
+      return button;
   return nullptr;
 }
 

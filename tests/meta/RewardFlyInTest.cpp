@@ -12,6 +12,7 @@
 #include "engine/media/widgets/MenuItem.h"
 #include "meta/ChooseLevelUpShow.h"
 #include "meta/ToolNumShowLayer.h"
+#include "meta/WatchVideoDoubleLayer.h"
 
 namespace {
 
@@ -197,6 +198,31 @@ TEST_F(RewardFlyInTest, TheCollectOrDoubleAnswerFliesItsRewardAsCoinsWorthTwo) {
   balancesWhileLanding(4);
   EXPECT_EQ(coins(), 5 + 20);
   EXPECT_EQ(boosters(), (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(RewardFlyInTest, AWatchedCoinsVideoPaysTenCoinsOrOffersToDoubleThemWhileAnotherVideoIsReady) {
+  hud->GetCoinButtonCall(nullptr);
+  ASSERT_EQ(java().callsTo("PlayVideoAD").size(), 1u);
+  EXPECT_EQ(java().callsTo("PlayVideoAD")[0].arguments, (std::vector<int>{1}));
+  java().answerSequence("GetVideoADPlayStatus", {0, 0, 1});
+  advance(1.4);
+  EXPECT_TRUE(hud->isScheduled("CheckTheRewardNum")) << "still playing";
+  advance(0.2);
+  EXPECT_FALSE(hud->isScheduled("CheckTheRewardNum"));
+  EXPECT_EQ(flyingCoins().size(), 5u) << "no second video ready: ten coins as five of 2";
+  balancesWhileLanding(4);
+  EXPECT_EQ(coins(), 5 + 10);
+
+  java().answer("GetVideoADStatus", 1);
+  hud->GetCoinContinuePlayGame();
+  auto* popup = hud->getChildByTag<WatchVideoDoubleLayer>(ChooseLevelUpShow::PopupTag);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->getLocalZOrder(), 2);
+  const GlobalData& data = GlobalData::instance();
+  EXPECT_EQ(data.getDoubleType(), 0);
+  EXPECT_EQ(data.getDoubleCoin(), 10);
+  EXPECT_EQ(data.getWindowType(), 1);
+  EXPECT_TRUE(flyingCoins().empty()) << "the popup pays";
 }
 
 }  // namespace
