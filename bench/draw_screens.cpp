@@ -83,6 +83,20 @@ void BM_LevelFrameLogicOnly(benchmark::State& state) {
   for (auto _ : state) director.mainLoop(1.0f / 60);
 }
 
+// One frame of the level in play while the finger holds a chain of four over
+// the board: the finger tick scans the board every frame and the chained
+// pieces pulse.
+void BM_LevelFrameFingerOnChain(benchmark::State& state) {
+  Game& game = Game::instance();
+  // The first level of the pack has four red fruits side by side on its sixth row.
+  if (!game.run("advance 3\ndown 66 272\nmove 124 272\nmove 182 272\nmove 240 272\nadvance 0.2\n")) {
+    state.SkipWithError("the level did not start");
+    return;
+  }
+  engine::Director& director = engine::Director::instance();
+  for (auto _ : state) director.mainLoop(1.0f / 60);
+}
+
 }  // namespace
 
 BENCHMARK(BM_DrawBootScreen)->Unit(benchmark::kMicrosecond);
@@ -93,3 +107,4 @@ BENCHMARK(BM_DrawLoadingScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawLevelScene)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrameWithDrawing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrameLogicOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameFingerOnChain)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "meta/OpenerLinks.h"
 #include "meta/ToolNumShowLayer.h"
 
 namespace engine {
@@ -18,8 +19,11 @@ class MenuItemImage;
 // button. It runs the daily check shortly after it is built, marks the
 // balloon board when a rewarded video can be watched, and is the layer into
 // which rewards fly. Only its buttons take touches; every other touch reaches
-// the map beneath.
-class ChooseLevelUpShow : public engine::Layer {
+// the map beneath. The popups it opens call it back through the links it offers.
+class ChooseLevelUpShow : public engine::Layer,
+                          public CoinCounterOpener,
+                          public MapCoinRewardOpener,
+                          public GiftPackOpener {
  public:
   // The popups open on the display under this tag, at z 4.
   static constexpr int PopupTag = 800;
@@ -39,15 +43,15 @@ class ChooseLevelUpShow : public engine::Layer {
 
   // Writes the balance into the coin label. Popups call it on the display that
   // opened them after they change the balance.
-  void SetCoinNewNum();
+  void SetCoinNewNum() override;
   // Does what SetCoinNewNum does; the amount is not used.
   void RebackWindowCoin(int amount = 0);
   // The gift offer has granted the gift pack: hides the super-deal button for
   // good and pays 1300 coins, then three of each booster.
-  void GiftRewardsCallBack();
+  void GiftRewardsCallBack() override;
   // The collect-or-double popup's answer: n times the stored double coin, as
   // coins worth 2.
-  void RewardCoinContinueGame(int n);
+  void RewardCoinContinueGame(int n) override;
   // ---- coins for a rewarded video (no button of the map starts them)
   // Starts a video and polls its outcome every 0.5 s.
   void GetCoinButtonCall(engine::Node* sender);
@@ -85,7 +89,6 @@ class ChooseLevelUpShow : public engine::Layer {
   // total / value coins worth value each fly to the coin counter and are credited as they land.
   void SetCoinFlyNum(int value, int total);
   void CoinFlyOverCall(engine::Node* coin);
-  void CoinSoundCall(float dt);
   // count boosters of one kind (1..3) grow in the middle and fly into the booster panel.
   void SetToolNewNum(int kind, int count);
   void ToolFlyOverCall(engine::Node* picture);

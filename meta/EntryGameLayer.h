@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/AccountButtonOwner.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ class Sprite;
 // music and sound switches and the social page, links to rating and sharing,
 // the account popups, and the Back key that leaves the app. Alone in its
 // scene; it keeps no state of its own beyond the visit.
-class EntryGameLayer : public engine::Layer {
+class EntryGameLayer : public engine::Layer, public AccountButtonOwner {
  public:
   static constexpr int SceneTag = 22;
   static constexpr int PlayButtonTag = 1;
@@ -39,7 +40,7 @@ class EntryGameLayer : public engine::Layer {
   // The account button: the sign-in popup while no player id is stored, the
   // sign-out popup otherwise. The sign-in popup calls it with no sender after
   // a successful sign-in.
-  void ChenJiuCallFor(engine::Node* sender);
+  void ChenJiuCallFor(engine::Node* sender) override;
 
   // ---- button handlers
   void MenuItemCallBack(engine::Node* sender);  // Play

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/media/armature/ArmatureAnimation.h"
+#include "meta/OpenerLinks.h"
 #include "play/LevelSceneFields.h"
 #include "play/board/BoardModel.h"
 #include "play/bonus/BonusFields.h"
@@ -34,7 +36,7 @@ class Touch;
 
 // The screen of one level. One object; its code lives in one file per concern
 // under play/, and its fields are grouped by the concern that writes them.
-class BlastPlayingScene : public engine::Layer {
+class BlastPlayingScene : public engine::Layer, public LevelStoreOpener {
  public:
   // A new scene holding a new level layer (tag 1) for the level stored in GlobalData.
   static engine::Scene* scene();
@@ -103,19 +105,73 @@ class BlastPlayingScene : public engine::Layer {
   // ---- targets (play/targets)
   // The icons have reached the target bar: they pulse and the counts appear.
   void TargetShowOut();
+  // A node flies from the centre of a cell to the icon of a target slot along a curve.
+  void TheCutFlyToTarget(engine::Node* node, int cell, int slot);
+  // A cleared piece flies to the icon of a target slot; null does nothing.
+  void FruitFlyToTarget(engine::Node* node, int slot);
+  // The end of both flights: the node has arrived at an icon.
+  void TargetUpdate(engine::Node* node);
+  // Target slots in use (pairs of "NumOfTarget", at most four).
+  int targetSlotCount() const;
+  int targetCodeOf(int slot) const;
+  // The first slot whose target code is code; -1 when none.
+  int targetSlotOf(int code) const;
 
   // ---- chain input (play/chain)
   bool touchBegan(engine::Touch* touch);
   void touchMoved(engine::Touch* touch);
-  // The release of a touch; others call it with no touch to finish one that has lifted.
+  // The release of a chain, then a fresh chain colour; others call it with no
+  // touch to finish one that has lifted.
   void touchEnded(engine::Touch* touch);
+  // The finger tick: grows or cuts back the chain, spends a selected booster,
+  // or lets a knife blast what it reaches.
   void Check_Fruit_Cut(float dt);
+  // Offers the piece of cell with its chain colour to the chain; 1 when appended.
+  int AddCutedTag(int cell, int colour);
+  // The link segment between two chained pieces, tagged with the later one's slot.
+  void PutLineOnFruit(int fromCell, int toCell, int slot);
+
+  // ---- cutting a chain (play/cut)
+  // The chain is let go: three or more pieces are cut, a shorter chain is released.
+  void FruitStartBow();
+  // The blast of one piece: every blast of the game reaches a piece here.
+  void FruitCutedBow(engine::Node* piece);
+
+  // ---- turn end (play/turn)
+  void SetStartDrop(float dt);
+  void SpecialFreezeEnd(float dt);
+  void CheckTheCubeChange(float dt);
+  // The bear monster beside the chain; -1 when none.
+  int CheckMonsterTarget();
 
   // ---- falling and refill (play/gravity), reorder (play/reorder)
   void Check_Blank_Data(float dt);
+  void Set_Drop_Flag(float dt);
+  void TheKeyIsDown(int cell);
+  int ChooseTheKeyTag();
   void Switch_Check_Blank(float dt);
+  void Switch_The_Blank();
 
-  // ---- rings and sparks (play/specials)
+  // ---- special pieces, obstacles and monsters (play/specials)
+  // Line clearers.
+  void SetBlankCube(int cell);
+  void CrossFruitBow(engine::Vec2 position, int cell, int direction);
+  void RemoveCrossBar(engine::Node* crossbar);
+  void SetPositionToZero(engine::Node* node);
+  // Colour balls.
+  void ColorToSameType(engine::Node* ball);
+  void ShootLightType(engine::Node* ball);
+  // A hit on an obstacle or honey beside a blast, or on the obstacle itself.
+  void setObscaleBow(int cell, int code);
+  void createBeeFly(engine::Vec2 position, int code);
+  // Bear monsters.
+  void MonsterSpecialHit(int cell);
+  void FruitFlyToMonsterHit(engine::Node* piece);
+  // An energy spark has reached the energy meter.
+  void LightRemoveItself(engine::Node* spark);
+  void FruitFlyToMachine(engine::Node* piece, int machineCell, int colour);
+  void EggGenerateSpecial(int cell);
+  // Rings and sparks.
   void UpdateTotalScore(float dt);
   // A random idle plain fruit's cell for a spark; 72 when there is none.
   int GetFlyDotNum();
@@ -130,10 +186,21 @@ class BlastPlayingScene : public engine::Layer {
   void ContinuePlayGame();
   void BuyOverContinuePlayGame(int boosters);
   void NoCoinContinuePlayGame();
+  // The coin store opened for lack of coins closes: play resumes.
+  void GetCoinContinuePlayGame() override;
+  // Boosters were credited: the booster buttons show the new counts.
+  void ToolFreshNumCall() override;
   void ContinueGameStart(int moves);
 
   // ---- win, loss and level end (play/end)
+  void CheckTargetOver(float dt);
+  void MovesZeroToOver(float dt);
   void LevelFailShow(float dt);
+
+  // ---- one-shot timers of the scene, named after the operation they run
+  void armOnce(std::string_view name, void (BlastPlayingScene::*operation)(float), float delay) {
+    scheduleOnce(name, [this, operation](float dt) { (this->*operation)(dt); }, delay);
+  }
 
   // ---- fields, by the concern that owns them
   LevelSceneFields level;

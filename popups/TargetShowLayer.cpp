@@ -10,6 +10,7 @@
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
 #include "play/BlastPlayingScene.h"
+#include "play/targets/TargetRules.h"
 
 namespace {
 
@@ -20,36 +21,11 @@ constexpr float kFlyDelay = 1.2f;
 }  // namespace
 
 TargetShowLayer::TargetIcon TargetShowLayer::iconOf(int code) {
-  if (code >= 1 && code <= 6) return {format64("Fruit%d.png", code).str()};
-  if (code >= 7 && code <= 9) return {format64("Fruit%d.png", code - 6).str()};
-  if (code >= -3 && code <= -1) return {format64("obstacleDrop%d.png", -code).str()};
-  if (code >= -7 && code <= -5) return {format64("obstale%d.png", -code - 4).str()};
-  if (code >= -56 && code <= -50) return {"Target_JuiceCup.png"};
-  switch (code) {
-    case 10: return {"Brambles_1.png"};
-    case 11: return {"Coconut_2.png"};
-    case 13: return {"Bee_1.png"};
-    case 14: return {"Bee_1.png", 254};
-    case 15: return {"Game_Key_Gold.png"};
-    case 16: return {"Target_Stick.png"};
-    case 17:
-    case 18: return {"ColorObstacle_Target.png"};
-    case 19: return {"Target_Bear.png"};
-    case 20: return {"ice_cube.png"};
-    case 21: return {"Target_Arrow.png"};
-    case 51: return {"Target_Pest.png"};
-    case 200: return {"Target_Bomb.png"};
-    case -10: return {"Diffuse.png"};
-    case -11: return {"DropGem_1.png"};
-    case -14: return {"DropGem_Gem.png"};
-    case -18: return {"Ore_2.png"};
-    case -21: return {"Mushroom_7.png"};
-    case -38: return {"Target_PlantStatue.png"};
-    case -44: return {"StreetLight_0.png"};
-    case -45: return {"Fishbowl_CollectIcon.png"};
-    case -46: return {"Snail_1.png"};
-    default: return {};
-  }
+  // The level's target bar draws the same icons, except that the panel shows
+  // the codes 7 to 9 as the fruits 1 to 3 and only the code 14 bee at 254.
+  if (code >= 7 && code <= 9) return iconOf(code - 6);
+  const target_rules::TargetIcon icon = target_rules::iconOf(code);
+  return {icon.picture, code == 13 ? 255 : icon.opacity};
 }
 
 bool TargetShowLayer::init() {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app/HandOverValues.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileSystem.h"
 #include "engine/core/Input.h"
@@ -195,6 +196,28 @@ bool Driver::step(const std::vector<std::string>& words, std::string& error) {
       return false;
     }
     openLevel(level[0]);
+  } else if (name == "level-end") {
+    std::vector<int> values;
+    const bool won = words.size() > 1 && words[1] == "won";
+    const bool lost = words.size() > 1 && words[1] == "lost";
+    std::vector<std::string> numbers(words.begin() + (won || lost ? 1 : 0), words.end());
+    if ((!won && !lost) || !integersAfter(numbers, won ? 2 : 1, values, error) || values.size() != (won ? 2u : 1u)) {
+      error = "'level-end' takes 'won STARS SCORE' or 'lost SCORE'";
+      return false;
+    }
+    if (!endLevel(won, won ? values[0] : 0, values.back(), error)) {
+      error = "'level-end': " + error;
+      return false;
+    }
+  } else if (name == "continue-offer") {
+    if (words.size() != 2 || (words[1] != "moves" && words[1] != "bomb")) {
+      error = "'continue-offer' takes 'moves' or 'bomb'";
+      return false;
+    }
+    if (!offerContinue(words[1] == "bomb" ? FailType::Bomb : FailType::OutOfMoves, error)) {
+      error = "'continue-offer': " + error;
+      return false;
+    }
   } else if (name == "back") {
     if (!numbersAfter(words, 0, n, error)) return false;
     input().queueKeyReleased(engine::KeyCode::Back);

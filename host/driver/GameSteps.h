@@ -16,6 +16,18 @@ BlastPlayingScene* runningLevel();
 // level index and window type 3 and goes to the loading screen through a 0.3 s fade.
 void openLevel(int levelIndex);
 
+// Ends the running level the way the level scene does before its result
+// popup: the outcome and the stars (0 after a loss) and the score go to
+// GlobalData, and the result popup slides in over the level. False with a
+// reason when no level runs.
+bool endLevel(bool won, int stars, int score, std::string& error);
+
+// Opens the continue offer over the running level the way a loss does: the
+// kind of loss (a FailType) is stored, the level's offer count goes up by one
+// and is handed over, and the offer slides in. After a hundred offers the
+// level ends lost instead. False with a reason when no level runs.
+bool offerContinue(int failType, std::string& error);
+
 // The centres of board cells of the running level, in design points; false
 // with a reason when no level runs or a cell is off the board.
 bool cellCentres(const std::vector<int>& cells, std::vector<engine::Vec2>& centres, std::string& error);

@@ -15,6 +15,7 @@ constexpr float kLightTurn = -270;
 }  // namespace
 
 engine::Node* launchCoin(engine::Node* layer, int z, const CoinFlight& flight, Landed landed) {
+  if (!layer) return nullptr;
   engine::Node* coin = engine::Armature::create("CoinGetAni");
   if (!coin) coin = engine::Node::create();
   if (!coin) return nullptr;
@@ -43,7 +44,7 @@ const char* boosterRewardPicture(int kind) {
 
 engine::Node* launchBooster(engine::Node* layer, int z, const BoosterFlight& flight, Landed landed) {
   const char* name = boosterRewardPicture(flight.kind);
-  if (!name) return nullptr;
+  if (!name || !layer) return nullptr;
   engine::Sprite* picture = engine::Sprite::create(name);
   // A missing picture still flies (unseen) and pays when it lands.
   if (!picture) picture = engine::Sprite::create();

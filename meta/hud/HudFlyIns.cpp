@@ -2,19 +2,23 @@
 // and are credited one by one as they land, boosters that fly into the
 // booster panel, and the gift pack that chains both.
 
+#include <climits>
+
 #include "app/GlobalData.h"
 #include "app/MusicPlayManager.h"
 #include "engine/core/Actions.h"
-#include "engine/core/Random.h"
 #include "engine/media/widgets/MenuItem.h"
 #include "meta/ChooseLevelUpShow.h"
+#include "meta/CoinFlyIn.h"
 #include "meta/flyins/RewardFlights.h"
 
 namespace {
 
-constexpr int kCoinZ = 3;
+// The map's coins: from the middle of the screen to the coin counter, the
+// jumps varied by rand() mod 4; coins worth less than 10 drawn smaller.
+constexpr engine::Vec2 kCoinCounter{ChooseLevelUpShow::CoinCounterX, ChooseLevelUpShow::CoinCounterY};
+const CoinFlyIn kMapCoins{0.15f, 4, 200, 30, 0.8f, 0.1f, kCoinCounter, 0.3f, 10, 0.3f, INT_MAX, 0.4f, 0.4f};
 constexpr int kBoosterZ = 2;
-constexpr float kCoinSoundInterval = 0.3f;
 constexpr float kGiftBoosterInterval = 0.8f;
 // The gift pack: 13 coins of 100, then three of each booster.
 constexpr int kGiftCoinValue = 100;
@@ -30,40 +34,18 @@ void playSound(const char* file) { MusicPlayManager::instance().PlaySoundEffect(
 
 void ChooseLevelUpShow::SetCoinFlyNum(int value, int total) {
   // A remainder smaller than one coin's worth is not paid; a worth below 1 pays nothing.
-  const int coins = value >= 1 ? total / value : 0;
   coinsLanded = 0;
-  coinsExpected = coins;
-  if (coins < 1) return;
-  const float scale = value < 10 ? 0.3f : 0.4f;
-  for (int k = 0; k < coins; ++k) {
-    reward_flights::CoinFlight flight;
-    flight.value = value;
-    flight.scale = scale;
-    flight.start = {static_cast<float>(200 + 20 * (engine::rand() % 5)), 360};
-    const int x = engine::rand() % 4;
-    flight.wait = 0.15f * static_cast<float>(k);
-    flight.jumpHeight = static_cast<float>(200 + 30 * x);
-    flight.jumpSeconds = 0.8f + 0.1f * static_cast<float>(x);
-    flight.end = {CoinCounterX, CoinCounterY};
-    flight.endSeconds = 0.3f;
-    if (reward_flights::launchCoin(this, kCoinZ, flight, [this](engine::Node* coin) { CoinFlyOverCall(coin); }))
-      ++coinsFlying;
-    if (k == 0) {
-      playSound("Music/GetCoin.mp3");
-      schedule(
-          "CoinSoundCall", [this](float dt) { CoinSoundCall(dt); }, kCoinSoundInterval);
-    }
-  }
+  coinsExpected = value >= 1 ? total / value : 0;
+  if (coinsExpected < 1) return;
+  coinsFlying += kMapCoins.start(this, value, total, 0, [this](engine::Node* coin) { CoinFlyOverCall(coin); });
 }
-
-void ChooseLevelUpShow::CoinSoundCall(float) { playSound("Music/GetCoin.mp3"); }
 
 void ChooseLevelUpShow::CoinFlyOverCall(engine::Node* coin) {
   if (coinsFlying > 0) --coinsFlying;
   coinsLanded += 1;
   const int value = coin->getTag();
   if (coinsLanded >= coinsExpected) {
-    unschedule("CoinSoundCall");
+    CoinFlyIn::stopSound(this);
     if (value != kVideoCoinValue && coinsExpected >= 4) {
       // The gift pack's boosters: lollipops now, the other two 0.8 s apart.
       coinsLanded = 1;

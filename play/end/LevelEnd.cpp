@@ -1,4 +1,7 @@
 #include "play/BlastPlayingScene.h"
 
-// Ending the level as lost comes with the level end; the continue offer calls it.
+// The end check, the loss and the level's end come with the level end; the
+// turn end, target arrivals and blasts arm them, the continue offer calls LevelFailShow.
+void BlastPlayingScene::CheckTargetOver(float) {}
+void BlastPlayingScene::MovesZeroToOver(float) {}
 void BlastPlayingScene::LevelFailShow(float) {}

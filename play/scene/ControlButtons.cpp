@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/GlobalData.h"
-#include "app/Text64.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/widgets/Menu.h"
 #include "engine/media/widgets/MenuItem.h"
@@ -18,20 +17,12 @@ constexpr engine::Vec2 kBoosterBarAt{240, 107};
 constexpr float kBoosterButtonY = 110;  // the bar's base height 107 + 3
 constexpr int kBoosterLabelY = 111;     // the bar's base height 107 + 4
 
-void putBadge(engine::MenuItemImage* button, const std::string& picture) {
-  engine::Sprite* badge = engine::Sprite::create(picture);
-  if (!badge) return;
-  const engine::Size size = button->getContentSize();
-  badge->setPosition(size.width / 2, size.height / 2);
-  button->addChild(badge, 1, BadgeTag);
-}
-
 // Unlocked boosters may be free on their levels; locked ones only show a count they own.
 void setUpBooster(BlastPlayingScene& scene, const BoosterButtonSpec& spec, engine::MenuItemImage* button) {
   int& count = scene.boosters.boosterCounts[spec.booster];
   const bool unlocked = scene.level.highestLevel >= spec.unlockedFrom;
   if (!unlocked) {
-    if (count >= 1) putBadge(button, "Booster_Num_Board.png");
+    if (count >= 1) putBadge(button, count);
     button->setEnabled(false);
     return;
   }
@@ -40,17 +31,25 @@ void setUpBooster(BlastPlayingScene& scene, const BoosterButtonSpec& spec, engin
     count = -1;
     scene.level.freeBoosterTip = spec.booster;
   }
-  if (count == -1) {
-    putBadge(button, "Booster_Num_Infinite.png");
-    if (scene.level.levelHud) scene.level.levelHud->SetToolNumUnvisible(spec.booster);
-  } else if (count == 0) {
-    putBadge(button, format64("Booster_Num_%d.png", 0).str());
-  } else {
-    putBadge(button, "Booster_Num_Board.png");
-  }
+  putBadge(button, count);
+  if (count == -1 && scene.level.levelHud) scene.level.levelHud->SetToolNumUnvisible(spec.booster);
 }
 
 }  // namespace
+
+const char* badgePicture(int count) {
+  if (count == -1) return "Booster_Num_Infinite.png";
+  // The count board carries the number the heads-up display writes; an empty one says 0.
+  return count == 0 ? "Booster_Num_0.png" : "Booster_Num_Board.png";
+}
+
+void putBadge(engine::MenuItemImage* button, int count, float lift) {
+  engine::Sprite* badge = engine::Sprite::create(badgePicture(count));
+  if (!badge) return;
+  const engine::Size size = button->getContentSize();
+  badge->setPosition(size.width / 2, size.height / 2 + lift);
+  button->addChild(badge, 1, BadgeTag);
+}
 
 void build(BlastPlayingScene& scene) {
   scene.chain.touchPoint = {0, 0};

@@ -3,6 +3,10 @@
 #include <array>
 
 class BlastPlayingScene;
+namespace engine {
+class MenuItemImage;
+}
+
 
 // The pause button and the booster bar of a level (build steps 13 to 19).
 namespace control_buttons {
@@ -25,6 +29,11 @@ inline constexpr std::array<BoosterButtonSpec, 3> BoosterButtons{{
 // Free boosters are for players up to this highest unlocked level.
 inline constexpr int FreeBoostersUpToLevel = 49;
 inline constexpr int BadgeTag = 22;
+
+// The badge a booster button shows for an owned count (-1 unlimited on this level).
+const char* badgePicture(int count);
+// Puts the badge on a button, centred and lifted by lift points; a missing picture puts none.
+void putBadge(engine::MenuItemImage* button, int count, float lift = 0);
 
 // Reads the booster counts, makes the pause button, the bar, the three
 // booster buttons with their badges, and the disabled button group.

@@ -1,9 +1,8 @@
-// The pause button, the Back key and the level layer's touch hooks.
+// The pause button and the Back key.
 
 #include "app/MusicPlayManager.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/Input.h"
 #include "meta/LevelChooseLayer.h"
 #include "play/BlastPlayingScene.h"
 #include "play/scene/LevelSceneTags.h"
@@ -34,7 +33,3 @@ void BlastPlayingScene::onKeyReleased(int keyCode) {
   // The level is abandoned: nothing of it is stored.
   if (engine::Scene* map = LevelChooseLayer::scene()) director.replaceScene(map, kBackToMapFade);
 }
-
-bool BlastPlayingScene::onTouchBegan(engine::Touch& touch) { return touchBegan(&touch); }
-void BlastPlayingScene::onTouchMoved(engine::Touch& touch) { touchMoved(&touch); }
-void BlastPlayingScene::onTouchEnded(engine::Touch& touch) { touchEnded(&touch); }

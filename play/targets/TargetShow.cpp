@@ -1,11 +1,11 @@
 #include "engine/core/Actions.h"
 #include "engine/media/Sprite.h"
 #include "play/BlastPlayingScene.h"
+#include "play/board/BoardTags.h"
 #include "play/hud/ShowLevelTime.h"
 
 namespace {
 
-constexpr int kTargetIconTag = 300;
 constexpr int kTopWarningTag = 666;
 constexpr int kBottomWarningTag = 667;
 
@@ -28,9 +28,8 @@ void addWarningLight(BlastPlayingScene& scene, bool top, int tag) {
 // The introduction's icons have reached the bar: the bar's icons pulse, the
 // counts appear and a level with bears warns of them.
 void BlastPlayingScene::TargetShowOut() {
-  const int slots = static_cast<int>(record.targetList.size() / 2);
-  for (int k = 0; k < slots; ++k) {
-    engine::Node* icon = getChildByTag(kTargetIconTag + k);
+  for (int k = 0; k < targetSlotCount(); ++k) {
+    engine::Node* icon = getChildByTag(BoardTag::TargetIcon + k);
     if (!icon) continue;
     icon->setScale(0.8f);
     icon->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1), engine::ScaleTo::create(0.2f, 0.8f)));

@@ -129,4 +129,36 @@ TEST_F(LevelStartDriverTest, LevelShowsItsTargetsThenStartsPlayOnceWithTheFiveTi
   EXPECT_EQ(gameMusic, 1);
 }
 
+TEST_F(LevelStartDriverTest, TheLevelEndStepsOpenTheContinueOfferAndTheResultPopupOverALevel) {
+  for (const char* bad : {"level-end won 3 100", "continue-offer moves"}) {
+    std::string error;
+    EXPECT_FALSE(driver->runStep(bad, error)) << bad;
+    EXPECT_NE(error.find("no level is running"), std::string::npos) << error;
+  }
+  step("advance 2");
+  step("open-level 4");
+  step("advance 4");
+  for (const char* bad : {"level-end", "level-end won 3", "level-end maybe 1", "level-end lost x", "continue-offer",
+                          "continue-offer fire"}) {
+    std::string error;
+    EXPECT_FALSE(driver->runStep(bad, error)) << bad;
+  }
+  step("continue-offer bomb");
+  EXPECT_EQ(GlobalData::instance().getRelifeTime(), 1);
+  EXPECT_EQ(GlobalData::instance().GetFailType(), 0);
+  step("advance 0.4");
+  step("dump scene");
+  EXPECT_EQ(std::string(lastDump()["popups"][0].GetString()), "RelifeTimeLayer");
+  step("level-end won 2 4000");
+  EXPECT_EQ(GlobalData::instance().GetChance(), 2);
+  EXPECT_EQ(GlobalData::instance().GetStarOfLevel(), 2);
+  EXPECT_EQ(GlobalData::instance().GetLevelScore(), 4000);
+  step("dump scene");
+  bool result = false;
+  const rapidjson::Document scene = lastDump();
+  for (const auto& popup : scene["popups"].GetArray())
+    result |= std::string(popup.GetString()) == "CompleteGameLayer";
+  EXPECT_TRUE(result);
+}
+
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(MapDisplayTest, EachPopupButtonClicksStoresItsWindowTypeAndOpensItsPopupO
     EXPECT_EQ(popup->getLocalZOrder(), 4);
     EXPECT_EQ(popup->getPosition(), engine::Vec2(0, 0));
     EXPECT_EQ(GlobalData::instance().getWindowType(), row.windowType);
-    EXPECT_EQ(played(kClick), 1);
+    EXPECT_EQ(effectCount(kClick), 1);
     popup->removeFromParent();
   }
 }
@@ -122,7 +122,7 @@ TEST_F(MapDisplayTest, BackShowsAnInterstitialOnlyWhileAdvertisementsAreOnAndGoe
     } else {
       EXPECT_EQ(data.getSplashTimeRecord(), 5u);
     }
-    EXPECT_EQ(played(kClick), 0) << "no click";
+    EXPECT_EQ(effectCount(kClick), 0) << "no click";
     EXPECT_TRUE(titleRuns());
     advance(0.45);
     EXPECT_TRUE(director().isInTransition()) << "a 0.5 s fade";
@@ -182,8 +182,7 @@ TEST_F(MapDisplayTest, TheMapIsNotLeftWhileAPopupIsOpenOrCoinsAreFlying) {
   hud->SetCoinFlyNum(2, 10);
   pressBack();
   tap(kBack.x, kBack.y);
-  const engine::Vec2 level1 = onScreen(levelButton(map, 0));
-  tap(level1.x, level1.y);
+  tapNode(levelButton(map, 0));
   advance(0.6);
   EXPECT_EQ(running<LevelChooseLayer>(), map) << "Back key, Back button and level buttons wait";
   ASSERT_TRUE(advanceUntil(3, [&] { return !hud->IsPayingOut(); }));

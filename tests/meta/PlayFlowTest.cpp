@@ -29,9 +29,8 @@ TEST_F(PlayFlowTest, TitleToMapToALevelAndBackToTheMapTheTitleAndOutOfTheApp) {
   advance(0.1);
   EXPECT_EQ(running<LevelChooseLayer>(), map);
   audio().clear();
-  const engine::Vec2 level2 = onScreen(levelButton(map, 1));
-  tap(level2.x, level2.y);
-  EXPECT_EQ(played("Music/buttonSub.mp3"), 1);
+  tapNode(levelButton(map, 1));
+  EXPECT_EQ(effectCount("Music/buttonSub.mp3"), 1);
   EXPECT_EQ(audio().currentMusic(), "") << "the map's music stops";
   EXPECT_EQ(GlobalData::instance().GetCurrentLevel(), 1);
   EXPECT_EQ(GlobalData::instance().getWindowType(), WindowType::ToLevelScene);

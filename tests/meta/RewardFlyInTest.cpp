@@ -82,7 +82,7 @@ TEST_F(RewardFlyInTest, CoinsFlyAsTotalOverValueAndEachCreditsItsValueWhenItLand
     EXPECT_EQ(balancesWhileLanding(4), expected) << "credited coin by coin, the label following";
     EXPECT_TRUE(flyingCoins().empty());
     EXPECT_EQ(boosters(), (std::vector<int>{0, 0, 0})) << "no booster chain";
-    EXPECT_EQ(played("Music/GetCoin.mp3") > 0, row.coins > 0);
+    EXPECT_EQ(effectCount("Music/GetCoin.mp3") > 0, row.coins > 0);
   }
 }
 
@@ -129,7 +129,7 @@ TEST_F(RewardFlyInTest, TheGiftPackPaysThirteenHundredCoinsThenThreeOfEachBooste
 
 TEST_F(RewardFlyInTest, ABoosterGrowsInTheMiddleAndShrinksIntoItsSlotOnThePanelThatSlidesUp) {
   hud->SetToolNewNum(3, 2);
-  EXPECT_EQ(played("Music/GetReward.mp3"), 1);
+  EXPECT_EQ(effectCount("Music/GetReward.mp3"), 1);
   ToolNumShowLayer* panel = hud->getBoosterPanel();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->getPosition(), engine::Vec2(0, -400));
@@ -152,12 +152,12 @@ TEST_F(RewardFlyInTest, ABoosterGrowsInTheMiddleAndShrinksIntoItsSlotOnThePanelT
   EXPECT_FLOAT_EQ(picture->getScale(), 1);
   advance(1.3);
   EXPECT_EQ(boosters(), (std::vector<int>{0, 0, 2}));
-  EXPECT_EQ(played("Music/TargetShow.mp3"), 1);
+  EXPECT_EQ(effectCount("Music/TargetShow.mp3"), 1);
   EXPECT_EQ(panel->getCountLabel(3)->getString(), "2");
 
   hud->SetToolNewNum(4, 1);  // no such booster
   hud->SetToolNewNum(0, 1);
-  EXPECT_EQ(played("Music/GetReward.mp3"), 1);
+  EXPECT_EQ(effectCount("Music/GetReward.mp3"), 1);
 }
 
 TEST_F(RewardFlyInTest, ThePanelShowsTheStoredCountsAndHidesACountOfNoneOnceUpdated) {

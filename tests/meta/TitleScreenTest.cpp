@@ -63,7 +63,7 @@ TEST_F(TitleScreenTest, PlayGoesToTheMapOnceHoweverOftenItIsPressed) {
   title->MenuItemCallBack(nullptr);
   title->MenuItemCallBack(nullptr);
   EXPECT_EQ(director().getRunningScene(), map);
-  EXPECT_EQ(played(kClick), 1);
+  EXPECT_EQ(effectCount(kClick), 1);
   EXPECT_EQ(title->getPlayPressed(), 1);
   advance(0.31);
   EXPECT_FALSE(director().isInTransition()) << "a 0.3 s fade";
@@ -113,11 +113,11 @@ TEST_F(TitleScreenTest, TheSwitchesInTheDropDownTurnMusicAndSoundOffAndOnAndAreS
   // The click plays before the switch: turning sound off is heard, turning it on is not.
   audio().clear();
   tap(80, 200);
-  EXPECT_EQ(played(kClick), 1);
+  EXPECT_EQ(effectCount(kClick), 1);
   EXPECT_NE(marker(title->getSoundButton(), EntryGameLayer::SoundOffMarkerTag), nullptr);
   EXPECT_EQ(store().getInteger("m_isSound", 1), 0);
   tap(80, 200);
-  EXPECT_EQ(played(kClick), 1);
+  EXPECT_EQ(effectCount(kClick), 1);
   EXPECT_EQ(marker(title->getSoundButton(), EntryGameLayer::SoundOffMarkerTag), nullptr);
   EXPECT_EQ(store().getInteger("m_isSound", 0), 1);
 
@@ -163,10 +163,10 @@ TEST_F(TitleScreenTest, TheLinksAskTheJavaPartAndAMissingMethodOnlyClicks) {
     ASSERT_EQ(java().calls().size(), 1u) << row.method;
     EXPECT_EQ(java().calls()[0].method, row.method);
     EXPECT_EQ(java().calls()[0].signature, "()V");
-    EXPECT_EQ(played(kClick), 1) << row.method;
+    EXPECT_EQ(effectCount(kClick), 1) << row.method;
     java().setMissing(row.method);
     tap(row.at.x, row.at.y);
-    EXPECT_EQ(played(kClick), 2) << row.method;
+    EXPECT_EQ(effectCount(kClick), 2) << row.method;
   }
   EXPECT_TRUE(title->isRunning());
 }
@@ -190,7 +190,7 @@ TEST_F(TitleScreenTest, ThePlatformSignInIsAskedForOnEveryEntryUntilTheFirstStar
     EXPECT_EQ(java().countOf("GoogleLogin"), 0u);
     advance(0.04);
     EXPECT_EQ(java().countOf("GoogleLogin"), row.asked ? 1u : 0u);
-    EXPECT_EQ(played(kClick), row.asked ? 1 : 0);
+    EXPECT_EQ(effectCount(kClick), row.asked ? 1 : 0);
   }
 }
 

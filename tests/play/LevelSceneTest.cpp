@@ -8,6 +8,7 @@
 #include "engine/media/armature/Armature.h"
 #include "engine/media/widgets/Menu.h"
 #include "engine/media/widgets/MenuItem.h"
+#include "meta/EntryGameLayer.h"
 #include "meta/LevelChooseLayer.h"
 #include "play/hud/ShowLevelTime.h"
 #include "popups/BeginLevelLayer.h"
@@ -199,12 +200,13 @@ TEST_F(LevelSceneTest, BackLeavesForTheMapUnlessTheResultPopupIsUp) {
     bool levelPopup;
     bool toMap;
     bool pauseOpens;
+    bool toTitle;  // the result popup answers Back itself
   };
   const Case cases[] = {
-      {"back", 6, false, false, true, false},
-      {"back over the level's own popup", 6, false, true, true, false},
-      {"back over the result popup", 6, true, false, false, true},
-      {"another key", 4, false, false, false, false},
+      {"back", 6, false, false, true, false, false},
+      {"back over the level's own popup", 6, false, true, true, false, false},
+      {"back over the result popup", 6, true, false, false, true, true},
+      {"another key", 4, false, false, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -217,7 +219,10 @@ TEST_F(LevelSceneTest, BackLeavesForTheMapUnlessTheResultPopupIsUp) {
     director().getEventDispatcher().queueKeyReleased(c.keyCode);
     frames(1);
     engine::Scene* running = director().getRunningScene();
-    EXPECT_EQ(running != levelScene, c.toMap);
+    EXPECT_EQ(running != levelScene, c.toMap || c.toTitle);
+    if (c.toTitle) {
+      EXPECT_NE(dynamic_cast<EntryGameLayer*>(running->getChildren().front()), nullptr);
+    }
     if (c.toMap) {
       EXPECT_NE(dynamic_cast<LevelChooseLayer*>(running->getChildren().front()), nullptr);
       EXPECT_TRUE(director().isInTransition());

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
 
 #include "Shapes.h"
 #include "Text.h"
@@ -134,6 +137,27 @@ void outline(cairo_t* cr, const Look& l) {
 
 void shine(cairo_t* cr, const Look& l) { gloss(cr, l.w / 2, l.h / 2, side(l) * 0.9); }
 
+// Names written beside the input boxes of a board: fields="Name@Y/Name@Y",
+// each Y a box's centre in points up from the picture's bottom, the names
+// centred on fieldx (the room left of boxes that start at x 142). A value the
+// game writes on the board itself can stand on a light plate:
+// plate="CX,CY,W,H" (centre in points up from the bottom).
+void fieldLabels(cairo_t* cr, const Look& l) {
+  double cx = 0, cy = 0, w = 0, h = 0;
+  if (std::sscanf(l.get("plate").c_str(), "%lf,%lf,%lf,%lf", &cx, &cy, &w, &h) == 4) {
+    roundedRect(cr, cx - w / 2, l.h - cy - h / 2, w, h, h / 3);
+    fillAndStroke(cr, {1, 1, 1, 0.9}, l.edge, 2, 0, l.h);
+  }
+  std::stringstream in(l.get("fields"));
+  const double x = l.number("fieldx", 76);
+  for (std::string field; std::getline(in, field, '/');) {
+    const std::size_t at = field.rfind('@');
+    if (at == std::string::npos) continue;
+    const double y = l.h - std::atof(field.c_str() + at + 1);
+    drawCaption(cr, field.substr(0, at), x, y, 120, 18, {1, 1, 1, 1}, shade(l.edge, -0.3));
+  }
+}
+
 }  // namespace
 
 void addDecorations(ShapeTable& table) {
@@ -148,6 +172,7 @@ void addDecorations(ShapeTable& table) {
   table.decorations["cross"] = cross;
   table.decorations["outline"] = outline;
   table.decorations["shine"] = shine;
+  table.decorations["fieldlabels"] = fieldLabels;
 }
 
 const ShapeTable& shapeTable() {

@@ -74,6 +74,12 @@ std::size_t workerThreads() {
   return count;
 }
 
+// A joined thread's entry can linger in /proc for a moment after the join returns.
+std::size_t workerThreadsAfterJoin() {
+  for (int i = 0; i < 100 && workerThreads() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return workerThreads();
+}
+
 class Tracked : public engine::Ref {
  public:
   explicit Tracked(bool* destroyed) : destroyed_(destroyed) {}
@@ -272,7 +278,7 @@ TEST(HttpClient, ShutdownFailsWhatIsInFlightDeliversEveryReplyAndStopsItsThread)
     ASSERT_EQ(replies.received.size(), 2u);
     EXPECT_FALSE(replies.received[1].succeeded);
     EXPECT_EQ(replies.received[1].error, "client shut down");
-    EXPECT_EQ(workerThreads(), 0u);
+    EXPECT_EQ(workerThreadsAfterJoin(), 0u);
 
     // After shutdown a request fails, delivered by the next frame.
     replies.send(client, request(server.url("/hello")));
@@ -281,7 +287,7 @@ TEST(HttpClient, ShutdownFailsWhatIsInFlightDeliversEveryReplyAndStopsItsThread)
     ASSERT_EQ(replies.received.size(), 3u);
     EXPECT_FALSE(replies.received[2].succeeded);
   }
-  EXPECT_EQ(workerThreads(), 0u);
+  EXPECT_EQ(workerThreadsAfterJoin(), 0u);
 }
 
 TEST(HttpClient, DestroyingTheClientDropsUndeliveredRepliesAndReleasesTheirTargets) {
@@ -313,7 +319,7 @@ TEST(HttpClient, TheSharedClientHasTheGamesTimeOutsAndShutsDownCleanly) {
   EXPECT_EQ(workerThreads(), 1u);
   engine::shutdownHttpClient();
   EXPECT_TRUE(delivered);
-  EXPECT_EQ(workerThreads(), 0u);
+  EXPECT_EQ(workerThreadsAfterJoin(), 0u);
   EXPECT_EQ(engine::httpClient().readTimeout(), 5);  // a fresh client after shutdown
   engine::shutdownHttpClient();
 }
