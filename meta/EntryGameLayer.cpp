@@ -10,10 +10,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/Input.h"
 #include "engine/media/Sprite.h"
-#include "engine/media/SpriteFrame.h"
 #include "engine/media/widgets/Menu.h"
 #include "engine/media/widgets/MenuItem.h"
 #include "meta/LevelChooseLayer.h"
+#include "meta/PopupParts.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ bool EntryGameLayer::init() {
     addChild(logoSprite, 1);
   }
   // Later screens take their frames from the cache by name.
-  engine::SpriteFrameCache::instance().addSpriteFramesWithFile("GumbloomPNG.plist");
+  popup_parts::loadMainSheet();
   buildButtons();
 
   playPressed = -1;
