@@ -158,6 +158,7 @@ TEST_F(LevelMapTest, TheViewStartsAboveTheButtonOfTheCurrentIndexOrOfTheHighestU
     const float expected = std::clamp(400 - (button.y + 40), 800.0f - map->getMapHeight(), 0.0f);
     EXPECT_FLOAT_EQ(map->getMapLayer()->getPositionY(), expected);
     EXPECT_FLOAT_EQ(map->getCloudLayer()->getPositionY(), expected);
+    advance(0.5);  // the buttons have scaled in when the player leaves
   }
 }
 

@@ -100,7 +100,8 @@ ChooseLevelUpShow* MetaFixture::display() { return running<ChooseLevelUpShow>();
 
 engine::Button* MetaFixture::levelButton(const LevelChooseLayer* map, int levelIndex) {
   for (engine::Node* child : map->getButtonLayer()->getChildren())
-    if (auto* button = dynamic_cast<engine::Button*>(child); button && button->getActionTag() == levelIndex) return button;
+    if (auto* button = dynamic_cast<engine::Button*>(child); button && button->getActionTag() == levelIndex)
+      return button;
   return nullptr;
 }
 
