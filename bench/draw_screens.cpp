@@ -28,16 +28,21 @@ void drawScreen(benchmark::State& state, const std::string& stepsToScreen) {
 
 void BM_DrawBootScreen(benchmark::State& state) { drawScreen(state, "advance 0.1\n"); }
 void BM_DrawTitleScreen(benchmark::State& state) { drawScreen(state, "advance 2\n"); }
+// The level map from the title's Play button, its buttons scaled in.
+void BM_DrawLevelMap(benchmark::State& state) { drawScreen(state, "tap 240 120\nadvance 1.5\n"); }
 void BM_DrawLoadingScreen(benchmark::State& state) { drawScreen(state, "open-level 0\nadvance 0.45\n"); }
 void BM_DrawLevelScene(benchmark::State& state) { drawScreen(state, "advance 2\n"); }
 
-// One frame of the level scene as the desktop runs it: logic, then drawing.
-void BM_LevelFrameWithDrawing(benchmark::State& state) {
+// One frame of the running screen as the desktop runs it: logic, then drawing.
+void frameWithDrawing(benchmark::State& state) {
   engine::Director& director = engine::Director::instance();
   director.setRenderer(&game().canvas().renderer());
   for (auto _ : state) director.mainLoop(1.0f / 60);
   director.setRenderer(nullptr);
 }
+
+void BM_LevelMapFrameWithDrawing(benchmark::State& state) { frameWithDrawing(state); }
+void BM_LevelFrameWithDrawing(benchmark::State& state) { frameWithDrawing(state); }
 
 void BM_LevelFrameLogicOnly(benchmark::State& state) {
   engine::Director& director = engine::Director::instance();
@@ -61,6 +66,8 @@ void BM_LevelFrameFingerOnChain(benchmark::State& state) {
 
 BENCHMARK(BM_DrawBootScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawTitleScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawLevelMap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelMapFrameWithDrawing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawLoadingScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawLevelScene)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrameWithDrawing)->Unit(benchmark::kMicrosecond);

@@ -5,12 +5,20 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Scene.h"
 
-// The booster counter panel that boosters fly into. A stand-in until the
-// panel itself is built: it keeps the three counts and knows where each
-// booster's slot is, and shows nothing.
+namespace engine {
+class Label;
+class Menu;
+class MenuItemImage;
+}  // namespace engine
+
+// The booster counter panel: the three boosters with their counts on a strip
+// that a booster fly-in brings up from below, so that the flying booster
+// lands in its slot and its count rises. It takes no touches of its own; its
+// buttons do nothing.
 class ToolNumShowLayer : public engine::Layer {
  public:
   static constexpr int BoosterKinds = 3;
+  static constexpr int CountBoardTag = 22;
 
   static ToolNumShowLayer* create() { return engine::create<ToolNumShowLayer>(); }
   bool init() override;
@@ -18,13 +26,21 @@ class ToolNumShowLayer : public engine::Layer {
   // Where the button of a booster kind stands in the panel (1 lollipop, 2
   // rainbow bomb, any other value the reorder).
   static engine::Vec2 GetTheToolPosition(int kind);
-  // The stored count of a kind (1..3) plus extra.
+  // Shows the stored count of a kind (1..3) plus extra; a count of 0 hides it.
   void UpdateToolUsedNum(int kind, int extra);
-  void ToolSpecialCall(engine::Node*) {}
+  // The buttons' handler: nothing happens.
+  void ToolSpecialCall(engine::Node* sender);
 
   int getShownCount(int kind) const { return inKinds(kind) ? counts[kind - 1] : 0; }
+  engine::Label* getCountLabel(int kind) const { return inKinds(kind) ? countLabels[kind - 1] : nullptr; }
+  engine::MenuItemImage* getBoosterButton(int kind) const { return inKinds(kind) ? boosterButtons[kind - 1] : nullptr; }
 
  private:
   static bool inKinds(int kind) { return kind >= 1 && kind <= BoosterKinds; }
+
+  engine::Layer* innerLayer = nullptr;
+  std::array<engine::Label*, BoosterKinds> countLabels{};
   std::array<int, BoosterKinds> counts{};
+  std::array<engine::MenuItemImage*, BoosterKinds> boosterButtons{};
+  engine::Menu* buttonGroup = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/Input.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/EraseThenDestroy.h"
 #include "engine/core/Node.h"
@@ -108,17 +109,26 @@ void EventDispatcher::dispatchTouch(Node* scene, TouchPhase phase, Vec2 location
     claimed_.clear();
     std::vector<RefPtr<Node>> owners;
     for (Node* owner : ownersTopFirst(scene)) owners.emplace_back(owner);
-    const std::uint64_t registeredBefore = nextSerial_;
+    // Each owner's listeners in the order they were registered, gathered in
+    // one pass: a screen may hold thousands of buttons. Listeners registered
+    // from now on wait for the next touch.
+    std::vector<TouchListener*> byOwner;
+    byOwner.reserve(touchListeners_.size());
+    for (auto& listener : touchListeners_)
+      if (!listener->removed_) byOwner.push_back(listener.get());
+    auto ownerOrder = [](const TouchListener* a, const TouchListener* b) {
+      return std::less<const Node*>()(a->owner_, b->owner_);
+    };
+    std::stable_sort(byOwner.begin(), byOwner.end(), ownerOrder);
     bool swallowed = false;
     for (const RefPtr<Node>& owner : owners) {
       if (!owner->isRunning()) continue;
-      std::vector<TouchListener*> mine;
-      for (auto& listener : touchListeners_)
-        if (listener->owner_ == owner.get() && !listener->removed_ && listener->enabled &&
-            listener->serial_ < registeredBefore)
-          mine.push_back(listener.get());
-      for (TouchListener* listener : mine) {
-        if (listener->removed_ || !listener->handlers.began) continue;
+      TouchListener probe;
+      probe.owner_ = owner.get();
+      auto [first, last] = std::equal_range(byOwner.begin(), byOwner.end(), &probe, ownerOrder);
+      for (auto mine = first; mine != last; ++mine) {
+        TouchListener* listener = *mine;
+        if (listener->removed_ || !listener->enabled || !listener->handlers.began) continue;
         if (listener->handlers.began(touch_) && !listener->removed_) {
           claimed_.push_back(listener);
           if (listener->swallowTouches) {

@@ -33,7 +33,9 @@ Node::~Node() {
   children_.clear();
   director().getActionManager().removeAllActionsFromTarget(this);
   director().getScheduler().unscheduleAll(this);
-  director().getEventDispatcher().removeListenersOf(this);
+  // Most nodes never listen; looking through every listener for each of them
+  // would make freeing a large screen slow.
+  if (listenerCount_ > 0) director().getEventDispatcher().removeListenersOf(this);
 }
 
 // ---- tree

@@ -1,12 +1,12 @@
 #include "host/driver/GameSteps.h"
 
 #include "app/GlobalData.h"
-#include "app/LoadingTransformLayer.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/widgets/Menu.h"
 #include "host/driver/JsonLine.h"
+#include "meta/LevelChooseLayer.h"
 #include "play/BlastPlayingScene.h"
 #include "popups/CompleteGameLayer.h"
 #include "popups/RelifeTimeLayer.h"
@@ -14,7 +14,6 @@
 namespace host {
 namespace {
 
-constexpr float kLevelButtonFade = 0.3f;
 constexpr int kPopupTag = 102;
 constexpr int kMostContinueOffers = 99;
 
@@ -28,9 +27,8 @@ BlastPlayingScene* findLevel(engine::Node* node) {
 
 void writeCell(Writer& w, int index, const BoardCell& cell) {
   w.StartObject();
-  const std::pair<const char*, int> values[] = {{"cell", index},      {"state", cell.state},
-                                                {"code", cell.code},  {"attr", cell.attr},
-                                                {"ground", cell.ground}, {"extra", cell.extra}};
+  const std::pair<const char*, int> values[] = {{"cell", index},     {"state", cell.state},   {"code", cell.code},
+                                                {"attr", cell.attr}, {"ground", cell.ground}, {"extra", cell.extra}};
   for (const auto& [key, value] : values) {
     w.Key(key);
     w.Int(value);
@@ -55,11 +53,7 @@ BlastPlayingScene* runningLevel() {
   return scene ? findLevel(scene) : nullptr;
 }
 
-void openLevel(int levelIndex) {
-  GlobalData::instance().setCurrentLevel(levelIndex);
-  GlobalData::instance().setWindowType(WindowType::ToLevelScene);
-  engine::Director::instance().replaceScene(LoadingTransformLayer::scene(), kLevelButtonFade);
-}
+void openLevel(int levelIndex) { LevelChooseLayer::GoToLevel(levelIndex); }
 
 bool endLevel(bool won, int stars, int score, std::string& error) {
   if (!runningLevel()) {

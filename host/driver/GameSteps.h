@@ -12,8 +12,8 @@ namespace host {
 // The level scene that runs now, or null.
 BlastPlayingScene* runningLevel();
 
-// Stores the level index and window type 3 and goes to the loading screen
-// through the 0.3 s fade, as the level map's level button does.
+// Does what the level map's level button does: stops the music, stores the
+// level index and window type 3 and goes to the loading screen through a 0.3 s fade.
 void openLevel(int levelIndex);
 
 // Ends the running level the way the level scene does before its result

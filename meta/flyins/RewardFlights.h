@@ -9,8 +9,7 @@
 // coin that jumps and flies to a coin counter, and a booster picture that
 // grows in the middle of the screen and shrinks into its slot on a booster
 // panel. Each screen keeps its own counters and decides what a landing pays;
-// these build the flying node and run its flight. A stand-in until the map's
-// fly-ins are built; the same operations.
+// these build the flying node and run its flight.
 namespace reward_flights {
 
 using Landed = std::function<void(engine::Node* flying)>;
@@ -28,9 +27,9 @@ struct CoinFlight {
 };
 
 // Builds the coin (the skeletal animation "CoinGetAni" playing its first
-// movement; a bare node when the animation cannot be built, so that the coin
-// still lands and pays), adds it to the layer at z with its value as the tag,
-// and calls landed with it at the end of its flight.
+// movement; a bare node when the animation cannot be built, so that the
+// coin still lands and pays), adds it to the layer at z with its value as
+// the tag, and calls landed with it at the end of its flight.
 engine::Node* launchCoin(engine::Node* layer, int z, const CoinFlight& flight, Landed landed);
 
 // The picture of a booster reward by BoosterType; null outside 1..3.

@@ -131,7 +131,8 @@ TEST_F(LoadingTransformLayerTest, AfterPointSixSecondsItGoesToTheMapForWindowTyp
     advance(0.04);
     engine::Scene* next = director().getRunningScene();
     ASSERT_NE(next, loading) << row.windowType;
-    ASSERT_EQ(next->getChildrenCount(), 1u);
+    // The map scene also holds its heads-up display, after the map.
+    ASSERT_GE(next->getChildrenCount(), 1u);
     engine::Node* layer = next->getChildren()[0];
     EXPECT_EQ(dynamic_cast<LevelChooseLayer*>(layer) != nullptr, row.toMap) << row.windowType;
     EXPECT_EQ(dynamic_cast<BlastPlayingScene*>(layer) != nullptr, !row.toMap) << row.windowType;

@@ -4,9 +4,18 @@
 #include <vector>
 
 #include "app/GlobalData.h"
+#include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "meta/OpenerLinks.h"
 #include "support/AppFixture.h"
+
+namespace engine {
+class Button;
+}  // namespace engine
+
+class ChooseLevelUpShow;
+class EntryGameLayer;
+class LevelChooseLayer;
 
 namespace meta_testing {
 
@@ -42,8 +51,9 @@ class OpenerProbe : public engine::Layer,
 };
 
 // The application fixture on the generated asset pack, with the player's
-// data loaded as at launch, the skeletal animations the popups play
-// registered, and sound switched on. Tests that need the pack skip without it.
+// data loaded as at launch, the skeletal animations the meta screens and
+// popups play registered, and sound switched on. Tests that need the pack
+// skip without it.
 class MetaFixture : public testing_support::AppFixture {
  protected:
   void SetUp() override;
@@ -71,6 +81,30 @@ class MetaFixture : public testing_support::AppFixture {
   int effectCount(const std::string& file);
   // Whether the node is still in the running scene.
   static bool onScreen(const engine::Node* node);
+
+  // ---- the title and the level map
+  // A device holding this progress (and nothing else), loaded as at launch.
+  void startDevice(int highestLevel, int coins = 0);
+  // Flushes what the test wrote into the store and loads it as at launch.
+  void reloadDevice();
+  // Runs a new title scene / level map scene at once; its layer.
+  EntryGameLayer* showTitle();
+  LevelChooseLayer* showMap();
+  // The running scene's first child of the type, or null.
+  template <class T>
+  static T* running() {
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+      if (auto* found = dynamic_cast<T*>(child)) return found;
+    return nullptr;
+  }
+  // The running map's heads-up display, or null.
+  static ChooseLevelUpShow* display();
+  // The map's button of a level index, or null.
+  static engine::Button* levelButton(const LevelChooseLayer* map, int levelIndex);
+  // Sets the wall clock to noon of a local calendar date.
+  void setLocalDate(int year, int month, int day);
 };
 
 }  // namespace meta_testing

@@ -1,0 +1,97 @@
+// The level map builds every button, lock and cloud at once. What that costs
+// for a new player (2145 levels shown, one button) and for players far on
+// (every shown level below theirs a button): building it, a touch on it, and
+// leaving it.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/GameApplication.h"
+#include "app/GlobalData.h"
+#include "engine/core/Director.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "host/driver/Driver.h"
+#include "meta/LevelChooseLayer.h"
+
+namespace {
+
+// The game launched by the driver and left on the title screen.
+host::Driver& game() {
+  static std::ostringstream out;
+  static std::unique_ptr<host::Driver> driver = [] {
+    auto started = std::make_unique<host::Driver>(out, [] {
+      ludora_application_init(nullptr);
+      return engine::Application::instance();
+    });
+    host::DriverOptions options;
+    options.assetFolder = LUDORA_ASSET_DIR;
+    started->start(options);
+    std::istringstream steps("advance 2\n");
+    std::string error;
+    started->runScript(steps, error);
+    return started;
+  }();
+  return *driver;
+}
+
+void BM_BuildLevelMap(benchmark::State& state) {
+  game();
+  GlobalData::instance().SetLevelOfCurrent(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(LevelChooseLayer::scene());
+    engine::ReleasePool::instance().drain();
+  }
+}
+
+// Shows a new map and lets its buttons scale in, as a player sees it.
+void showMap(engine::Director& director) {
+  director.replaceScene(LevelChooseLayer::scene(), 0);
+  for (int frame = 0; frame < 30; ++frame) director.mainLoop(1.0f / 60);
+}
+
+// A touch that goes down and up on the map, away from every button.
+void BM_TouchOnLevelMap(benchmark::State& state) {
+  game();
+  GlobalData::instance().SetLevelOfCurrent(static_cast<int>(state.range(0)));
+  engine::Director& director = engine::Director::instance();
+  showMap(director);
+  for (auto _ : state) {
+    director.getEventDispatcher().queueTouch(engine::TouchPhase::Began, {15, 300});
+    director.mainLoop(1.0f / 60);
+    director.getEventDispatcher().queueTouch(engine::TouchPhase::Ended, {15, 300});
+    director.mainLoop(1.0f / 60);
+  }
+}
+
+// One frame of the map with nothing touched.
+void BM_LevelMapFrame(benchmark::State& state) {
+  game();
+  GlobalData::instance().SetLevelOfCurrent(static_cast<int>(state.range(0)));
+  engine::Director& director = engine::Director::instance();
+  showMap(director);
+  for (auto _ : state) director.mainLoop(1.0f / 60);
+}
+
+// The map replaced by an empty scene and freed.
+void BM_LeaveLevelMap(benchmark::State& state) {
+  game();
+  GlobalData::instance().SetLevelOfCurrent(static_cast<int>(state.range(0)));
+  engine::Director& director = engine::Director::instance();
+  for (auto _ : state) {
+    state.PauseTiming();
+    showMap(director);
+    state.ResumeTiming();
+    director.replaceScene(engine::Scene::create(), 0);
+    director.mainLoop(1.0f / 60);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_BuildLevelMap)->Arg(1)->Arg(500)->Arg(2045)->Arg(9899)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TouchOnLevelMap)->Arg(1)->Arg(500)->Arg(2045)->Arg(9899)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelMapFrame)->Arg(1)->Arg(500)->Arg(2045)->Arg(9899)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaveLevelMap)->Arg(1)->Arg(500)->Arg(2045)->Arg(9899)->Unit(benchmark::kMillisecond);
