@@ -76,7 +76,8 @@ void BlastPlayingScene::MonsterBearAmaShow(engine::Node* anchor) {
   }
   if (engine::Label* label = engine::Label::createWithBMFont("BearObstacle_Num.fnt", std::to_string(hitPoints))) {
     label->setScale(0);
-    label->setPosition(55, -65);
+    // Below and right of the bear's middle, where the body's pictures are drawn from.
+    label->setPosition(body->getContentSize().width / 2 + 55, body->getContentSize().height / 2 - 65);
     body->addChild(label, 99, PieceTag::BearBody);
     label->runAction(engine::Sequence::create(engine::DelayTime::create(2), engine::ScaleTo::create(0.3f, 1)));
   }
