@@ -17,7 +17,7 @@ const std::string kFruitRow = "5 6 5 6 5 6 5 6";
 class BoomBoxesTest : public PlayFixture {
  protected:
   struct Rocket {
-    engine::Node* node;
+    engine::RefPtr<engine::Node> node;
     int cell;
     engine::RefPtr<engine::Node> target;  // the piece on the cell when it was launched
   };
@@ -26,7 +26,8 @@ class BoomBoxesTest : public PlayFixture {
     std::vector<Rocket> found;
     for (engine::Node* child : layer->getChildren()) {
       const int cell = BoardTag::cellOf(child->getTag(), BoardTag::Rocket);
-      if (cell >= 0) found.push_back({child, cell, engine::RefPtr<engine::Node>(layer->getChildByTag(cell))});
+      if (cell >= 0)
+        found.push_back({engine::RefPtr<engine::Node>(child), cell, engine::RefPtr<engine::Node>(layer->getChildByTag(cell))});
     }
     return found;
   }
@@ -156,6 +157,18 @@ TEST_F(BoomBoxesTest, APieceRidingARoadIsLeftAloneAndAFreshRocketGoesAfterIt) {
   EXPECT_EQ(rider->getParent(), layer);
   EXPECT_EQ(rockets().size(), 1u);
   EXPECT_FALSE(onBoard(12));  // its neighbours are blasted all the same
+}
+
+TEST_F(BoomBoxesTest, ABlockThatWouldReachPastTheBoardIsNotPlaced) {
+  // Anchors in the last column and the first: their blocks would wrap into other rows.
+  ASSERT_TRUE(play(level(board({"5 6 5 6 5 6 5 16", kFruitRow, kFruitRow, "20 6 5 6 5 6 5 6"}))));
+  for (int cell : {7, 24}) {
+    SCOPED_TRACE(cell);
+    EXPECT_NE(layer->board.boardCells[cell].code, 16);
+    EXPECT_NE(layer->board.boardCells[cell].code, 20);
+  }
+  layer->setObscaleBow(7, 1);  // nothing to burst, nothing read off the board
+  layer->ColorObstaleRemoveItself(nullptr);
 }
 
 }  // namespace
