@@ -36,7 +36,7 @@ class Touch;
 
 // The screen of one level. One object; its code lives in one file per concern
 // under play/, and its fields are grouped by the concern that writes them.
-class BlastPlayingScene : public engine::Layer, public LevelStoreOpener {
+class BlastPlayingScene : public engine::Layer, public LevelStoreOpener, public LevelContinueOpener {
  public:
   // A new scene holding a new level layer (tag 1) for the level stored in GlobalData.
   static engine::Scene* scene();
@@ -213,11 +213,11 @@ class BlastPlayingScene : public engine::Layer, public LevelStoreOpener {
   void GetCoinContinuePlayGame() override;
   // Boosters were credited: the booster buttons show the new counts.
   void ToolFreshNumCall() override;
-  void ContinueGameStart(int moves);
+  void ContinueGameStart(int moves) override;
 
   // ---- win, loss and level end (play/end)
   void CheckTargetOver(float dt);
-  void MovesZeroToOver(float dt);
+  void MovesZeroToOver(float dt) override;
   void LevelFailShow(float dt);
 
   // ---- one-shot timers of the scene, named after the operation they run
