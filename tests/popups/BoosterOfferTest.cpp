@@ -7,10 +7,12 @@
 #include "PopupFixture.h"
 #include "app/GlobalData.h"
 #include "engine/core/Director.h"
+#include "engine/core/Input.h"
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/widgets/Menu.h"
 #include "engine/media/widgets/MenuItem.h"
+#include "meta/EntryGameLayer.h"
 #include "meta/ShopLayerTable.h"
 #include "play/BlastPlayingScene.h"
 #include "popups/CompleteGameLayer.h"
@@ -145,6 +147,17 @@ TEST_F(BoosterOfferTest, NothingOpensForATipThatNamesNoBooster) {
     GlobalData::instance().setThelevelTip(tip);
     EXPECT_EQ(ToolSpecialOffLayer::create(), nullptr) << tip;
   }
+}
+
+// The offer handles no key: Back is the result popup's, which goes to the title.
+TEST_F(BoosterOfferTest, BackGoesToTheTitleAndTakesNothing) {
+  ToolSpecialOffLayer* offer = openOffer(1, 300);
+  ASSERT_NE(offer, nullptr);
+  director().getEventDispatcher().queueKeyReleased(engine::KeyCode::Back);
+  advance(0.3 + 2 * kFrame);
+  engine::Scene* running = director().getRunningScene();
+  EXPECT_NE(dynamic_cast<EntryGameLayer*>(running->getChildren().front()), nullptr);
+  EXPECT_EQ(GlobalData::instance().getTotalCoin(), 300);
 }
 
 }  // namespace

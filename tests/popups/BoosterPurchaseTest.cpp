@@ -8,11 +8,13 @@
 #include "PopupFixture.h"
 #include "app/GlobalData.h"
 #include "engine/core/Director.h"
+#include "engine/core/Input.h"
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/armature/Armature.h"
 #include "engine/media/widgets/Menu.h"
 #include "engine/media/widgets/MenuItem.h"
+#include "meta/LevelChooseLayer.h"
 #include "meta/OpenerLinks.h"
 #include "meta/PopupParts.h"
 #include "play/BlastPlayingScene.h"
@@ -241,6 +243,28 @@ TEST_F(BoosterPurchaseTest, OverALevelCloseSwitchesItsTouchAndBoosterButtonsBack
   EXPECT_EQ(popup->getParent(), nullptr);
   EXPECT_TRUE(level->isTouchEnabled());
   EXPECT_TRUE(level->level.controlMenu->isEnabled());
+}
+
+// The purchase handles no key: Back leaves the level for the map, and the
+// purchase going with the level still brings the banner back.
+TEST_F(BoosterPurchaseTest, BackLeavesTheLevelAndThePurchaseGoesWithTheBannerBack) {
+  BlastPlayingScene* level = openLevel(5);
+  ASSERT_NE(level, nullptr);
+  GlobalData::instance().setTotalCoin(1000);
+  GlobalData::instance().setBuyType(2);
+  engine::RefPtr<ToolBuyLayer> popup(ToolBuyLayer::create());
+  ASSERT_NE(popup, nullptr);
+  level->addChild(popup.get(), 4);
+  advance(0.4);
+  java().clearCalls();
+  director().getEventDispatcher().queueKeyReleased(engine::KeyCode::Back);
+  advance(0.2 + 2 * kFrame);
+  engine::Scene* running = director().getRunningScene();
+  EXPECT_NE(dynamic_cast<LevelChooseLayer*>(running->getChildren().front()), nullptr);
+  EXPECT_FALSE(popup->isRunning());
+  EXPECT_EQ(java().countOf("GoogleHideNative"), 1u);
+  EXPECT_EQ(java().countOf("GoogleShowBanner"), 1u);
+  EXPECT_EQ(GlobalData::instance().getTotalCoin(), 1000);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "engine/media/armature/Armature.h"
 #include "engine/media/widgets/Menu.h"
 #include "engine/media/widgets/MenuItem.h"
+#include "engine/core/Director.h"
+#include "engine/core/Input.h"
+#include "meta/LevelChooseLayer.h"
 #include "play/BlastPlayingScene.h"
 #include "popups/BeginLevelLayer.h"
 #include "popups/TargetShowLayer.h"
@@ -197,6 +200,18 @@ TEST_F(GiftPopupTest, CloseAndDeclineLeaveNoGiftAndOpenTheTargetsAfterTheSlide) 
     EXPECT_EQ(GlobalData::instance().GetGiftType(), GiftType::None);
     EXPECT_EQ(java().countOf("PlayGiftAD"), 0u);
   }
+}
+
+// The popup handles no key: Back is the level's, which leaves for the map.
+TEST_F(GiftPopupTest, BackLeavesTheLevelForTheMapWithNoGift) {
+  BeginLevelLayer* gift = openGift(3, 4);
+  ASSERT_NE(gift, nullptr);
+  director().getEventDispatcher().queueKeyReleased(engine::KeyCode::Back);
+  advance(0.2 + 2 * kFrame);
+  engine::Scene* running = director().getRunningScene();
+  ASSERT_NE(running, nullptr);
+  EXPECT_NE(dynamic_cast<LevelChooseLayer*>(running->getChildren().front()), nullptr);
+  EXPECT_EQ(GlobalData::instance().GetGiftType(), GiftType::None);
 }
 
 }  // namespace
