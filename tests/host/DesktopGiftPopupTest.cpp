@@ -48,7 +48,7 @@ TEST_F(DesktopGiftPopupTest, TheGiftPopupShowsOnTheScreenAndItsGiftButtonGrantsT
   director().runWithScene(BlastPlayingScene::scene());
   auto* level = director().getRunningScene()->getChildByTag<BlastPlayingScene>(1);
   ASSERT_NE(level, nullptr);
-  auto* gift = level->getChildByTag<BeginLevelLayer>(102);
+  engine::RefPtr<BeginLevelLayer> gift(level->getChildByTag<BeginLevelLayer>(102));
   ASSERT_NE(gift, nullptr);
   advance(0.7);
 

@@ -234,9 +234,9 @@ TEST_F(BoosterPurchaseTest, OverALevelCloseSwitchesItsTouchAndBoosterButtonsBack
   level->setTouchEnabled(false);
   level->level.controlMenu->setEnabled(false);
   GlobalData::instance().setBuyType(1);
-  ToolBuyLayer* popup = ToolBuyLayer::create();
+  engine::RefPtr<ToolBuyLayer> popup(ToolBuyLayer::create());
   ASSERT_NE(popup, nullptr);
-  level->addChild(popup, 4);
+  level->addChild(popup.get(), 4);
   advance(0.4);
   tapOn(popup->getButton(0));
   advance(0.3 + kFrame);
