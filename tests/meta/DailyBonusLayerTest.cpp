@@ -61,7 +61,7 @@ TEST_F(DailyBonusLayerTest, EachDayPaysItsRewardOnceTheBarHasFilledToIt) {
     EXPECT_FLOAT_EQ(bonus->getBar()->getPercentage(), (row.day - 1) * 14.2f);
     EXPECT_EQ(countShowing(bonus->getList(), "DailyBonus_Done.png"), row.day - 1);
     EXPECT_EQ(countShowing(bonus->getList(), "DailyBonus_Receive.png"), row.day - 1);
-    // The fill ends 2.7 s in (3 s from day 4 on, after the 1.3 s scroll on days 1 to 3).
+    // The fill ends 2.7 s in from day 4 on, 4 s in on days 1 to 3 (they scroll first).
     advance(2.6);
     EXPECT_EQ(GlobalData::instance().getTotalCoin(), 10);
     runGrant();
