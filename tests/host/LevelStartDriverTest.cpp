@@ -13,6 +13,7 @@
 #include "engine/media/audio/AudioEngine.h"
 #include "engine/media/audio/RecordingAudioBackend.h"
 #include "engine/platform/ScriptedJavaBridge.h"
+#include "GameDriverFixture.h"
 #include "host/driver/Driver.h"
 #include "play/BlastPlayingScene.h"
 #include "support/Paths.h"
@@ -24,21 +25,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-class LevelStartDriverTest : public ::testing::Test {
+class LevelStartDriverTest : public GameDriverFixture {
  protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(testing_support::assetPath("LevelOfGuanKaList.plist")))
-      GTEST_SKIP() << "needs the generated asset pack";
-    driver = std::make_unique<host::Driver>(out, [] {
-      ludora_application_init(nullptr);
-      return engine::Application::instance();
-    });
-    host::DriverOptions options;
-    options.assetFolder = testing_support::assetPath().string();
-    ASSERT_TRUE(driver->start(options));
-  }
-  void TearDown() override { driver.reset(); }
-
   void step(const std::string& line) {
     std::string error;
     ASSERT_TRUE(driver->runStep(line, error)) << line << ": " << error;
@@ -70,9 +58,6 @@ class LevelStartDriverTest : public ::testing::Test {
     data.targetIconPos = {LevelData::IconPos{54, 715}, {124, 715}, {}, {}};
     GlobalData::instance().setCurrentLevelData(data);
   }
-
-  std::ostringstream out;
-  std::unique_ptr<host::Driver> driver;
 };
 
 TEST_F(LevelStartDriverTest, LevelShowsItsTargetsThenStartsPlayOnceWithTheFiveTimersTheCallsAndTheMusic) {
@@ -159,6 +144,21 @@ TEST_F(LevelStartDriverTest, TheLevelEndStepsOpenTheContinueOfferAndTheResultPop
   for (const auto& popup : scene["popups"].GetArray())
     result |= std::string(popup.GetString()) == "CompleteGameLayer";
   EXPECT_TRUE(result);
+}
+
+TEST_F(LevelStartDriverTest, TheBoosterPurchaseStepOpensThePurchaseOfThatBoosterOverALevel) {
+  std::string error;
+  EXPECT_FALSE(driver->runStep("booster-purchase 1", error));
+  EXPECT_NE(error.find("no level is running"), std::string::npos) << error;
+  step("advance 2");
+  step("open-level 4");
+  step("advance 4");
+  for (const char* bad : {"booster-purchase", "booster-purchase 0", "booster-purchase 4", "booster-purchase 1 2"})
+    EXPECT_FALSE(driver->runStep(bad, error)) << bad;
+  step("booster-purchase 3");
+  EXPECT_EQ(GlobalData::instance().getBuyType(), 3);
+  step("dump scene");
+  EXPECT_EQ(std::string(lastDump()["popups"][0].GetString()), "ToolBuyLayer");
 }
 
 }  // namespace
