@@ -107,10 +107,9 @@ int BlastPlayingScene::CheckMonsterTarget() {
     if (cell < 0 || cell >= BoardCellCount) continue;
     const engine::Node* piece = getChildByTag(cell);
     if (piece && (piece->getChildByTag(PieceTag::Lock) || piece->getChildByTag(PieceTag::Shell))) continue;
-    const int column = cell % BoardColumns;
-    const int around[] = {cell >= BoardColumns ? cell - BoardColumns : -1, column > 0 ? cell - 1 : -1,
-                          column < BoardColumns - 1 ? cell + 1 : -1,
-                          cell < BoardCellCount - BoardColumns ? cell + BoardColumns : -1};
+    // Above, left, right, below; -1 off the board.
+    const int around[] = {multi_cell::cellAt(cell, 0, -1), multi_cell::cellAt(cell, -1, 0),
+                          multi_cell::cellAt(cell, 1, 0), multi_cell::cellAt(cell, 0, 1)};
     for (int neighbour : around) {
       if (neighbour < 0) continue;
       const int code = board.boardCells[neighbour].code;

@@ -46,9 +46,9 @@ void BlastPlayingScene::StartMonsterShow(float) {
     engine::Node* anchor = getChildByTag(anchors[j]);
     if (!anchor) continue;
     anchor->setLocalZOrder(1);
-    anchor->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kEntranceSpacing * static_cast<float>(j)),
-        engine::CallFuncN::create([this](engine::Node* node) { MonsterBearAmaShow(node); })));
+    anchor->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kEntranceSpacing * static_cast<float>(j)),
+                                 engine::CallFuncN::create([this](engine::Node* node) { MonsterBearAmaShow(node); })));
   }
 }
 

@@ -36,8 +36,10 @@ constexpr float kRocketFlight = 1.1f;
 constexpr float kRocketSpacing = 0.5f;
 
 // Where a part of colour 1..6 bursts, from the centre of the box's picture.
-constexpr std::array<engine::Vec2, 7> kSmallBurstAt{{{0, 0}, {20, 20}, {20, -20}, {-20, -20}, {-20, 20}, {-20, 10}, {0, 20}}};
-constexpr std::array<engine::Vec2, 7> kBigBurstAt{{{0, 0}, {20, 20}, {20, -10}, {0, -20}, {-20, -20}, {-20, 10}, {0, 20}}};
+constexpr std::array<engine::Vec2, 7> kSmallBurstAt{
+    {{0, 0}, {20, 20}, {20, -20}, {-20, -20}, {-20, 20}, {-20, 10}, {0, 20}}};
+constexpr std::array<engine::Vec2, 7> kBigBurstAt{
+    {{0, 0}, {20, 20}, {20, -10}, {0, -20}, {-20, -20}, {-20, 10}, {0, 20}}};
 
 bool isBear(const BlastPlayingScene& scene, int anchor) {
   return scene.board.boardCells[anchor].ground == GroundCode::Louver;
@@ -166,13 +168,15 @@ void BlastPlayingScene::CreateRocket(engine::Vec2 start, int index) {
   const float delay = kRocketSpacing * static_cast<float>(index);
   rocket->runAction(engine::Sequence::create(
       engine::DelayTime::create(delay), engine::FadeTo::create(0.1f, 255),
-      engine::Spawn::create(engine::BezierTo::create(kRocketFlight, path),
-                            engine::Sequence::create(engine::RotateTo::create(0.3f, 0), engine::RotateTo::create(0.3f, landing))),
+      engine::Spawn::create(
+          engine::BezierTo::create(kRocketFlight, path),
+          engine::Sequence::create(engine::RotateTo::create(0.3f, 0), engine::RotateTo::create(0.3f, landing))),
       engine::CallFuncN::create([this](engine::Node* node) { RocketFlyOver(node); })));
 
   if (engine::ParticleSystem* trail = level_effects::burst(*this, "ColorObstacle_Particle.plist", launch, 3)) {
     trail->runAction(engine::Sequence::create(engine::DelayTime::create(delay + 0.1f),
-                                              engine::BezierTo::create(kRocketFlight, path), engine::RemoveSelf::create()));
+                                              engine::BezierTo::create(kRocketFlight, path),
+                                              engine::RemoveSelf::create()));
   }
 }
 
@@ -193,10 +197,9 @@ void BlastPlayingScene::RocketFlyOver(engine::Node* rocket) {
       FruitCutedBow(piece);
     }
   }
-  const int column = cell % BoardColumns;
-  const int around[] = {cell >= BoardColumns ? cell - BoardColumns : -1, column > 0 ? cell - 1 : -1,
-                        column < BoardColumns - 1 ? cell + 1 : -1,
-                        cell < BoardCellCount - BoardColumns ? cell + BoardColumns : -1};
+  // Above, left, right, below; -1 off the board.
+  const int around[] = {multi_cell::cellAt(cell, 0, -1), multi_cell::cellAt(cell, -1, 0),
+                        multi_cell::cellAt(cell, 1, 0), multi_cell::cellAt(cell, 0, 1)};
   for (int neighbour : around)
     if (engine::Node* piece = neighbour >= 0 ? getChildByTag(neighbour) : nullptr) FruitCutedBow(piece);
   rocket->removeFromParent();

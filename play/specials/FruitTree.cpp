@@ -51,7 +51,8 @@ void hitFruitTree(const Hit& hit) {
   markedBurst(hit, "Juice4.plist", 1, throwing ? 0.25f : 0.2f);
   if (throwing) hit.scene.GenerateFruitMove(hit.cell);
   const int stage = ElementCode::FruitTree - hit.code;  // 0, 1, 2
-  if (auto* tree = hit.piece->getChildByTag<engine::Armature>(PieceTag::Inner)) tree->getAnimation()->playByIndex(stage);
+  if (auto* tree = hit.piece->getChildByTag<engine::Armature>(PieceTag::Inner))
+    tree->getAnimation()->playByIndex(stage);
   setCode(hit, throwing ? ElementCode::FruitTree : hit.code - 1);
 }
 
@@ -77,10 +78,11 @@ void BlastPlayingScene::GenerateFruitMove(int cell) {
     const engine::BezierConfig curve{from + engine::Vec2(30, 40), {from.x + 30, (to.y + from.y + 40) / 2}, to};
     fruit->runAction(engine::Sequence::create(
         engine::DelayTime::create(wait),
-        engine::EaseOut::create(engine::Spawn::create(engine::BezierTo::create(seconds, curve),
-                                                      engine::Sequence::create(engine::ScaleTo::create(seconds / 2, 1.4f),
-                                                                               engine::ScaleTo::create(seconds / 2, 1))),
-                                1),
+        engine::EaseOut::create(
+            engine::Spawn::create(engine::BezierTo::create(seconds, curve),
+                                  engine::Sequence::create(engine::ScaleTo::create(seconds / 2, 1.4f),
+                                                           engine::ScaleTo::create(seconds / 2, 1))),
+            1),
         engine::CallFuncN::create([this](engine::Node* node) { GenerateFruitMoveOver(node); })));
     if (engine::ParticleSystem* trail = level_effects::burst(*this, "FruitTreeParticle.plist", from, 0)) {
       trail->runAction(engine::Sequence::create(engine::DelayTime::create(wait),

@@ -50,18 +50,21 @@ void clearCountdown(const Hit& hit);
 // A daily-quest count; most count only until the level's end has been handled.
 void countQuest(BlastPlayingScene& scene, int id, bool alsoAfterEnd = false);
 
-// The families, one file each.
-void hitLayered(const Hit& hit);      // barrels, jars, boxes, radish boxes (ObstacleHitsLayered.cpp)
-void hitHoney(const Hit& hit);        // honey and the honey monster (ObstacleHitsLayered.cpp)
+// The families: ObstacleHitsLayered.cpp (barrels, jars, boxes, radish
+// boxes, honey and the honey monster, cracked ore), ObstacleHitsPieces.cpp
+// (mushrooms, bows, fishbowls, snails, energy drinks, juice cups),
+// FruitTree.cpp, StreetLights.cpp and BoomBoxes.cpp.
+void hitLayered(const Hit& hit);
+void hitHoney(const Hit& hit);
 void hitOre(const Hit& hit);
-void hitMushroom(const Hit& hit);     // ObstacleHitsPieces.cpp
+void hitMushroom(const Hit& hit);
 void hitBow(const Hit& hit);
 void hitFishbowl(const Hit& hit);
 void hitSnail(const Hit& hit);
 void hitEnergyDrink(const Hit& hit);
 void hitJuiceCup(const Hit& hit);
-void hitFruitTree(const Hit& hit);    // FruitTree.cpp
-void hitStreetLight(const Hit& hit);  // StreetLights.cpp
+void hitFruitTree(const Hit& hit);
+void hitStreetLight(const Hit& hit);
 // A part of a boom box's colour bursts (BoomBoxes.cpp); cell is any cell of the box.
 void hitBoomBoxPart(BlastPlayingScene& scene, int cell, int colour);
 

@@ -142,7 +142,8 @@ void hitJuiceCup(const Hit& hit) {
   }
   const int colour = ElementCode::JuiceCup - hit.code;
   // A filling that is still pouring in cannot break yet.
-  if (engine::Node* filling = hit.piece->getChildByTag(PieceTag::Inner); filling && filling->getOpacity() != 255) return;
+  if (engine::Node* filling = hit.piece->getChildByTag(PieceTag::Inner); filling && filling->getOpacity() != 255)
+    return;
   if (!hit.direct() && hit.colour != colour) return;
   sound("Music/StonePiece.mp3");
   if (engine::ParticleSystem* juice = level_effects::burst(hit.scene, pictureName("Juice%d.plist", colour), hit.at, 2))

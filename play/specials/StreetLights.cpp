@@ -37,13 +37,14 @@ void BlastPlayingScene::GetRoadLightTag() {
   }
   const int slot = targetSlotOf(ElementCode::StreetLight);
   for (engine::Sprite* light : lights) {
-    auto* out = engine::Sequence::create(engine::FadeTo::create(0.6f, 100), engine::CallFuncN::create([this](engine::Node* node) {
-                                           RoadLightOver(node);
-                                         }));
+    auto* out =
+        engine::Sequence::create(engine::FadeTo::create(0.6f, 100),
+                                 engine::CallFuncN::create([this](engine::Node* node) { RoadLightOver(node); }));
     out->setTag(ActionTag::LightGoingOut);
     light->runAction(out);
     if (slot < 0) continue;
-    if (engine::Sprite* icon = level_effects::picture(*this, "StreetLight_0.png", light->getPosition() + obstacle_hits::kAbove, 2))
+    if (engine::Sprite* icon =
+            level_effects::picture(*this, "StreetLight_0.png", light->getPosition() + obstacle_hits::kAbove, 2))
       FruitFlyToTarget(icon, slot);
   }
 }

@@ -87,7 +87,9 @@ TEST_F(BearTest, SeveralBearsAreEachALittleWeakerAndEnterOneAfterAnother) {
   const std::string big0 = "24 25 26 1 1 1 1 1", big1 = "23 20/0/1 21 1 1 1 1 1", big2 = "27 22 23 1 1 1 1 1";
   const Case cases[] = {
       {"one big bear", {{big0, big1, big2, kRow}}, {{9, 60}}},
-      {"a big bear and a small one", {{big0, big1, big2, "1 1 1 1 16/0/1 17 1 1", "1 1 1 1 18 19 1 1"}}, {{28, 40}, {9, 55}}},
+      {"a big bear and a small one",
+       {{big0, big1, big2, "1 1 1 1 16/0/1 17 1 1", "1 1 1 1 18 19 1 1"}},
+       {{28, 40}, {9, 55}}},
       {"three small bears",
        {{"16/0/1 17 1 16/0/1 17 1 1 1", "18 19 1 18 19 1 1 1", "1 1 1 1 1 16/0/1 17 1", "1 1 1 1 1 18 19 1"}},
        {{21, 35}, {0, 35}, {3, 35}}},

@@ -26,8 +26,9 @@ class BoomBoxesTest : public PlayFixture {
     std::vector<Rocket> found;
     for (engine::Node* child : layer->getChildren()) {
       const int cell = BoardTag::cellOf(child->getTag(), BoardTag::Rocket);
-      if (cell >= 0)
-        found.push_back({engine::RefPtr<engine::Node>(child), cell, engine::RefPtr<engine::Node>(layer->getChildByTag(cell))});
+      if (cell < 0) continue;
+      found.push_back({engine::RefPtr<engine::Node>(child), cell,
+                       engine::RefPtr<engine::Node>(layer->getChildByTag(cell))});
     }
     return found;
   }
@@ -43,7 +44,8 @@ class BoomBoxesTest : public PlayFixture {
 };
 
 TEST_F(BoomBoxesTest, AnEmptiedSmallBoxFiresFourRocketsHalfASecondApartThenLeaves) {
-  ASSERT_TRUE(play(level(board({"16 17 5 6 5 6 5 6", "18 19 5 6 5 6 5 6", kFruitRow, kFruitRow, kFruitRow}), "17,1,5,30")));
+  const std::vector<std::string> rows{"16 17 5 6 5 6 5 6", "18 19 5 6 5 6 5 6", kFruitRow, kFruitRow, kFruitRow};
+  ASSERT_TRUE(play(level(board(rows), "17,1,5,30")));
   engine::RefPtr<engine::Node> box(piece(0));
   burstParts(1, 3);
   EXPECT_EQ(box->getChildByTag(PieceTag::BoxPart + 3), nullptr);

@@ -237,7 +237,8 @@ TEST_F(ObstacleHitsTest, AFruitTreeWithFewFruitsToAimAtThrowsAtEachOnce) {
   ASSERT_TRUE(play(level(board({"-43 2 6 6", "6 6 6 6"}))));
   layer->GenerateFruitMove(0);
   int thrown = 0;
-  for (int cell = 0; cell < BoardCellCount; ++cell) thrown += layer->getChildByTag(BoardTag::ThrownFruit + cell) ? 1 : 0;
+  for (int cell = 0; cell < BoardCellCount; ++cell)
+    thrown += layer->getChildByTag(BoardTag::ThrownFruit + cell) ? 1 : 0;
   EXPECT_EQ(thrown, 1);
   // A throw whose fruit has gone tries its right neighbour in the same row only.
   ASSERT_TRUE(play(level(board({"-43 6 6 6 6 6 6 2", "5 6 6 6 6 6 6 6"}))));
