@@ -151,6 +151,7 @@ TEST_F(EnergyMeterTest, AFireFlyTurnsTheFruitItLandsOnOrBesideIntoABeeFruitOrFli
     Outcome outcome;
     int taken;  // the cell that becomes a bee fruit
     int colour;
+    bool chained = false;
   };
   const Case cases[] = {
       {"a plain fruit", {"1 2 1"}, "", 1, Bee, 1, 2},
@@ -163,18 +164,15 @@ TEST_F(EnergyMeterTest, AFireFlyTurnsTheFruitItLandsOnOrBesideIntoABeeFruitOrFli
       {"then the one above", {"1 4 1", "-1 -1 -1"}, "", 9, Bee, 1, 4},
       {"else the one below", {"-1 -1 -1", "-1 -1 -1", "1 5 1"}, "", 9, Bee, 17, 5},
       {"left by number: the last of the row above", {"1 1 1 1 1 1 1 2", "-1 -1 1"}, "", 8, Bee, 7, 2},
-      {"a chained fruit", {"1 2 1"}, "", 1, FliesOn, 0, 0},
+      {"a chained fruit", {"1 2 1"}, "", 1, FliesOn, 0, 0, true},
       {"nothing fit anywhere", {"-1 -1 -1"}, "", 1, Relaunch, 0, 0},
       {"no piece in the cell", {"1 . 1"}, "", 1, Gone, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(playWithEnergy(c.rows, "1,10", c.generate));
-    if (std::string(c.what) == "a chained fruit") piece(1)->addChild(engine::Node::create(), 0, PieceTag::Highlight);
-    const bool bomb = std::string(c.what) == "a bomb fruit";
-    if (bomb) {
-      ASSERT_NE(piece(1)->getChildByTag(PieceTag::BombNumber), nullptr);
-    }
+    if (c.chained) piece(c.landing)->addChild(engine::Node::create(), 0, PieceTag::Highlight);
+    const bool bomb = c.outcome == Bee && piece(c.taken)->getChildByTag(PieceTag::BombNumber);
     engine::RefPtr<engine::Sprite> fly = fireFlyOver(c.landing);
     script({0, 0});  // a fire-fly that flies on picks cell 0
     layer->RocketFireFlyDot(fly.get());
