@@ -105,6 +105,7 @@ namespace ActionTag {
 constexpr int Falling = 10;
 constexpr int RoadMove = 11;
 constexpr int SparkFlight = 22;   // a spark's move to its cell; on a booster button, the hint's pulse
+constexpr int MeterFill = 22;     // on the energy meter's bar: a fill or the drain after a full meter
 constexpr int ChainPulse = 23;
 constexpr int HoneyCover = 26;    // a piece being replaced by spreading honey
 constexpr int TargetFlight = 29;  // to a target, a colour machine or a bear
