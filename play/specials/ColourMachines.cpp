@@ -109,10 +109,11 @@ void fire(BlastPlayingScene& scene, ColourMachine& machine) {
         engine::CallFuncN::create([&scene](engine::Node* node) { scene.ColorMachineMoveOver(node); }));
     sequence->setTag(ActionTag::MachineFiring);
     body->runAction(sequence);
+    // Touch waits until the machine has flown off (ColorMachineMoveOver).
+    scene.level.cutRunning = 1;
   }
   machine.count = 0;
   machine.needed = 0;
-  scene.level.cutRunning = 1;
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ void ringLongChain(BlastPlayingScene& scene) {
   const engine::Node* piece = scene.getChildByTag(seventh);
   if (!piece || (piece->getChildByTag(PieceTag::HorizontalRing) && piece->getChildByTag(PieceTag::VerticalRing)))
     return;
-  // The numbering is read seven to a row here, as the rings always have been.
+  // Seven cells to a row here, not eight: it only decides which kind comes first.
   const int first = cells[0];
   const int across = std::abs(seventh % 7 - first % 7);
   const int down = std::abs(seventh / 7 - first / 7);
