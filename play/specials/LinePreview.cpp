@@ -14,7 +14,7 @@
 
 namespace {
 
-using Queue = std::array<int, 8>;
+using Queue = decltype(LineFields::lineQueueH);
 
 constexpr float kTurnTime = 0.3f;
 
