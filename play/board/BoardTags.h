@@ -109,6 +109,7 @@ constexpr int ChainPulse = 23;
 constexpr int HoneyCover = 26;    // a piece being replaced by spreading honey
 constexpr int TargetFlight = 29;  // to a target, a colour machine or a bear
 constexpr int MachineFiring = 33;
+constexpr int LightGoingOut = 44;  // on a street light: it is going out with the others
 constexpr int BearReaction = 78;  // on a bear's anchor: a reaction is queued
 constexpr int PestMoving = 111;   // a pest climbing or escaping
 constexpr int BallStart = 119;    // a colour ball's start sequence
