@@ -218,6 +218,17 @@ bool Driver::step(const std::vector<std::string>& words, std::string& error) {
       error = "'continue-offer': " + error;
       return false;
     }
+  } else if (name == "booster-purchase") {
+    std::vector<int> booster;
+    if (!integersAfter(words, 1, booster, error)) return false;
+    if (booster.size() != 1) {
+      error = "'booster-purchase' takes one booster, 1..3";
+      return false;
+    }
+    if (!openBoosterPurchase(booster[0], error)) {
+      error = "'booster-purchase': " + error;
+      return false;
+    }
   } else if (name == "back") {
     if (!numbersAfter(words, 0, n, error)) return false;
     input().queueKeyReleased(engine::KeyCode::Back);

@@ -10,6 +10,7 @@
 #include "play/BlastPlayingScene.h"
 #include "popups/CompleteGameLayer.h"
 #include "popups/RelifeTimeLayer.h"
+#include "popups/ToolBuyLayer.h"
 
 namespace host {
 namespace {
@@ -94,6 +95,24 @@ bool offerContinue(int failType, std::string& error) {
   }
   data.SetRelifeFlag(false);
   level->end.continueFlag = false;
+  return true;
+}
+
+bool openBoosterPurchase(int booster, std::string& error) {
+  BlastPlayingScene* level = runningLevel();
+  if (!level) {
+    error = "no level is running";
+    return false;
+  }
+  if (booster < BoosterType::Lollipop || booster > BoosterType::Reorder) {
+    error = "booster " + std::to_string(booster) + " is not 1..3";
+    return false;
+  }
+  GlobalData::instance().setBuyType(booster);
+  if (ToolBuyLayer* purchase = ToolBuyLayer::create()) {
+    purchase->setPosition(0, 0);
+    level->addChild(purchase, 4);
+  }
   return true;
 }
 

@@ -50,7 +50,7 @@ int deliverToTargets(Blast& b, bool intoMachine) {
     }
     if (scene.bears.attackedBear < 1 && target == b.colour && target != kIceTarget) {
       // Bee fruits and painted eggs count elsewhere.
-      if (b.piece->getOpacity() == BeeOpacity || b.code > 60) break;
+      if (b.piece->getOpacity() == PieceOpacity::BeeFruit || b.code > 60) break;
       ++deliveries;
       if (b.colour == ElementCode::PestFirst) {
         engine::Sprite* pest = level_effects::picture(scene, pictureName("Pest_%d.png", b.code - 50), b.at, 3);

@@ -1,10 +1,9 @@
 #include "engine/core/Node.h"
 #include "play/BlastPlayingScene.h"
 
-// Line clears come with the line clearers; the chain's release fires the
-// queued ones, blasted pieces and the knife fire their marks.
-void BlastPlayingScene::SetBlankCube(int) {}
+// A line clearer fires its row or column; blasted pieces and the knife fire their marks.
 void BlastPlayingScene::CrossFruitBow(engine::Vec2, int, int) {}
+void BlastPlayingScene::CrossLineBow(int, int, int, int) {}
 void BlastPlayingScene::RemoveCrossBar(engine::Node*) {}
 
 // The end of a shake: the node is back in its place.

@@ -1,11 +1,5 @@
 #include "play/BlastPlayingScene.h"
 
-namespace {
-constexpr int kNoCell = 72;
-}
-
-// Line previews, rings and sparks come with the rings of long chains; play
-// start arms the tick and the opening gift asks for a spark's cell.
+// The 0.08 s tick (line previews, rings on long chains, sparks launched) and the rings themselves.
 void BlastPlayingScene::UpdateTotalScore(float) {}
-int BlastPlayingScene::GetFlyDotNum() { return kNoCell; }
-void BlastPlayingScene::HightLightFlyDot(engine::Node*) {}
+void BlastPlayingScene::AddLightOnFruit(int, int) {}

@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr int kTopWarningTag = 666;
-constexpr int kBottomWarningTag = 667;
-
 // A blinking red light along the top (or, turned over, the bottom) edge of the screen.
 void addWarningLight(BlastPlayingScene& scene, bool top, int tag) {
   engine::Sprite* light = engine::Sprite::create("RedLight.png");
@@ -37,6 +34,6 @@ void BlastPlayingScene::TargetShowOut() {
   if (level.levelHud) level.levelHud->TargetNumShowOut();
   if (bears.bearCount < 1) return;
   StartMonsterStartSound(0);
-  addWarningLight(*this, true, kTopWarningTag);
-  addWarningLight(*this, false, kBottomWarningTag);
+  addWarningLight(*this, true, BoardTag::BearWarningTop);
+  addWarningLight(*this, false, BoardTag::BearWarningBottom);
 }

@@ -26,6 +26,6 @@ void BlastPlayingScene::SpecialFreezeEnd(float) {
   armOnce("SetStartDrop", &BlastPlayingScene::SetStartDrop, 0.1f);
 }
 
-void BlastPlayingScene::CheckTheCubeChange(float) {}
+void BlastPlayingScene::SpecialFreezeCallBack(engine::Vec2) {}
 
-int BlastPlayingScene::CheckMonsterTarget() { return -1; }
+void BlastPlayingScene::ShowGoodTip(float) {}

@@ -161,4 +161,19 @@ TEST_F(LevelStartDriverTest, TheLevelEndStepsOpenTheContinueOfferAndTheResultPop
   EXPECT_TRUE(result);
 }
 
+TEST_F(LevelStartDriverTest, TheBoosterPurchaseStepOpensThePurchaseOfThatBoosterOverALevel) {
+  std::string error;
+  EXPECT_FALSE(driver->runStep("booster-purchase 1", error));
+  EXPECT_NE(error.find("no level is running"), std::string::npos) << error;
+  step("advance 2");
+  step("open-level 4");
+  step("advance 4");
+  for (const char* bad : {"booster-purchase", "booster-purchase 0", "booster-purchase 4", "booster-purchase 1 2"})
+    EXPECT_FALSE(driver->runStep(bad, error)) << bad;
+  step("booster-purchase 3");
+  EXPECT_EQ(GlobalData::instance().getBuyType(), 3);
+  step("dump scene");
+  EXPECT_EQ(std::string(lastDump()["popups"][0].GetString()), "ToolBuyLayer");
+}
+
 }  // namespace

@@ -164,17 +164,17 @@ TEST_F(PieceBlastTest, RingsLeaveAsWaitingSparksWhileThereIsRoomForThem) {
   ASSERT_TRUE(play(level(board({"1 1"}), "2,5")));
   addChildTo(0, PieceTag::HorizontalRing);
   blast(0);
-  ASSERT_NE(layer->getChildByTag(BoardTag::HorizontalFlyDot), nullptr);
+  ASSERT_NE(layer->getChildByTag(BoardTag::WaitingHorizontalSpark), nullptr);
   EXPECT_EQ(layer->rings.flyDotsPending, 1);
 
-  for (int k = 1; k < BoardTag::FlyDotSlots; ++k) layer->addChild(engine::Node::create(), 0, BoardTag::HorizontalFlyDot + k);
+  for (int k = 1; k < BoardTag::WaitingSparkSlots; ++k) layer->addChild(engine::Node::create(), 0, BoardTag::WaitingHorizontalSpark + k);
   addChildTo(1, PieceTag::HorizontalRing);
   blast(1);
   EXPECT_EQ(layer->rings.flyDotsPending, 1);
   int sparks = 0;
   for (engine::Node* child : layer->getChildren())
-    sparks += child->getTag() >= BoardTag::HorizontalFlyDot && child->getTag() < BoardTag::HorizontalFlyDot + 8;
-  EXPECT_EQ(sparks, BoardTag::FlyDotSlots);
+    sparks += child->getTag() >= BoardTag::WaitingHorizontalSpark && child->getTag() < BoardTag::WaitingHorizontalSpark + 8;
+  EXPECT_EQ(sparks, BoardTag::WaitingSparkSlots);
 }
 
 }  // namespace
