@@ -50,8 +50,9 @@ void DeleteAccountLayer::DeleteResult(engine::HttpClient*, const engine::HttpRes
   waitingForServer = false;
   AccountReply reply = AccountReply::read(response);
   if (reply.kind == AccountReply::Kind::Answer && reply.ec == 0) {
-    // Gone on the server: the device follows even when the popup was closed meanwhile.
-    deleteOnDevice();
+    // Gone on the server: the device follows even when the popup was closed
+    // meanwhile, unless another account has been signed in on it since.
+    if (GlobalData::instance().GetPlayerID() == playerId) deleteOnDevice();
     return;
   }
   if (isRunning() && boardSprite) TipShowOnBoard("SignLayer/ts_txt9.png");
