@@ -26,9 +26,17 @@ start() {
     { echo "the game was not sent to the local server"; exit 1; }
 }
 
+# The window the script started (read from /proc, which every Linux has).
+window_of() {
+  for stat in /proc/[0-9]*/stat; do
+    read -r pid comm _ parent _ <"$stat" 2>/dev/null || continue
+    if [ "$parent" = "$1" ] && [ "$comm" = "(ludora)" ]; then echo "$pid"; fi
+  done
+}
+
 # Closes the window as the window manager would, and waits for the script.
 stop() {
-  window=$(pgrep -P "$script" -x ludora)
+  window=$(window_of "$script")
   kill -TERM "$window"
   wait "$script"
   if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
