@@ -48,6 +48,7 @@ void GlobalData::LoadPlayerData() {
   saved_.adsLimit = static_cast<std::uint32_t>(read(keys::AdsLimit, 0));
   saved_.adsTimeRecord = static_cast<std::uint32_t>(read(keys::AdsTimeRecord, 0));
   saved_.dynamicDifficulty = read(keys::DynamicDifficulty, 0);
+  saved_.dayRewardPaidDate = read(keys::DayRewardPaid, 0);
 
   for (int k = 1; k <= BoosterType::Count; ++k)
     saved_.toolNum[k - 1] = std::min(read(format64(keys::ToolNum, k), 0), MostBoosters);
@@ -216,4 +217,9 @@ int GlobalData::GetTheDayReward() { return saved_.dayReward = read(keys::DayRewa
 void GlobalData::setTheDayReward(int day) {
   saved_.dayReward = day;
   write(keys::DayReward, day);
+}
+
+void GlobalData::setDayRewardPaidDate(int yyyymmdd) {
+  saved_.dayRewardPaidDate = yyyymmdd;
+  store(keys::DayRewardPaid, yyyymmdd);
 }
