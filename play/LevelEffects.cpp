@@ -1,9 +1,11 @@
 #include "play/LevelEffects.h"
 
+#include "engine/core/Actions.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/armature/Armature.h"
 #include "engine/media/particles/ParticleSystem.h"
 #include "play/BlastPlayingScene.h"
+#include "play/ShakeAction.h"
 
 namespace level_effects {
 
@@ -36,6 +38,13 @@ engine::Sprite* picture(BlastPlayingScene& scene, std::string_view name, engine:
   sprite->setPosition(at);
   scene.addChild(sprite, z, tag);
   return sprite;
+}
+
+void shake(BlastPlayingScene& scene) {
+  ShakeAction* shaking = ShakeAction::create(0.5f, 10);
+  if (!shaking) return;
+  scene.runAction(engine::Sequence::create(
+      shaking, engine::CallFuncN::create([&scene](engine::Node* node) { scene.SetPositionToZero(node); })));
 }
 
 }  // namespace level_effects

@@ -20,5 +20,7 @@ engine::ParticleSystem* burst(BlastPlayingScene& scene, std::string_view plist, 
 engine::Armature* playOnce(BlastPlayingScene& scene, std::string_view name, engine::Vec2 at, int z, int movement,
                            int tag = -1);
 engine::Sprite* picture(BlastPlayingScene& scene, std::string_view name, engine::Vec2 at, int z, int tag = -1);
+// The play layer shakes for half a second, then stands at (0, 0) again.
+void shake(BlastPlayingScene& scene);
 
 }  // namespace level_effects

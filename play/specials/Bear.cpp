@@ -2,7 +2,6 @@
 
 // Bear monsters: attacked by chains and blasts, they strike back, and go at 0 hit points.
 // Until they are built, a piece sent into a bear just leaves the board.
-int BlastPlayingScene::CheckMonsterTarget() { return -1; }
 void BlastPlayingScene::MonsterSpecialHit(int) {}
 void BlastPlayingScene::FruitFlyToMonsterHit(engine::Node* piece) { RemoveItself(piece); }
 void BlastPlayingScene::MonsterNumUpdate(engine::Node*) {}
