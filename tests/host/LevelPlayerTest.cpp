@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "app/GameApplication.h"
+#include "engine/core/Application.h"
+#include "host/driver/Driver.h"
+#include "host/driver/LevelPlayer.h"
+#include "support/Paths.h"
+
+// Every authored level, played by the level player from the map's tap to its
+// result: each ends won or lost, or is stuck only where a special piece it
+// needs is still missing, by the issue listed here.
+namespace {
+
+constexpr int kLevels = 120;
+constexpr int kLevelsPerShard = 10;
+
+// Levels that cannot end yet, and the issue that frees them. A level freed by
+// its issue ends, and this test then asks for it to leave the table.
+const std::map<int, int> kExpectedStuck = {
+    // Won, and the bonus time after the win never ends.
+    {1, 16}, {2, 16}, {3, 16}, {4, 16}, {5, 16}, {6, 16}, {8, 16}, {14, 16}, {15, 16}, {16, 16},
+    {17, 16}, {18, 16}, {19, 16}, {20, 16}, {22, 16}, {23, 16}, {29, 16}, {31, 16}, {33, 16}, {39, 16},
+    {43, 16}, {49, 16}, {62, 16}, {63, 16}, {64, 16}, {69, 16}, {74, 16}, {83, 16}, {84, 16}, {91, 16},
+    {93, 16}, {95, 16}, {104, 16}, {108, 16},
+    // A colour ball in a chain never finishes its strike.
+    {61, 16}, {71, 16}, {80, 16}, {82, 16}, {113, 16}, {116, 16},
+    // A board without a chain of three is never reordered.
+    {25, 17}, {57, 17}, {100, 17}, {106, 17},
+};
+
+class LevelPlayerTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelPlayerTest, EveryLevelEndsWonOrLostUnlessASpecialItNeedsIsMissing) {
+  if (!std::filesystem::exists(testing_support::assetPath("LevelOfGuanKaList.plist")))
+    GTEST_SKIP() << "needs the generated asset pack";
+  const int first = GetParam() * kLevelsPerShard;
+  for (int levelIndex = first; levelIndex < first + kLevelsPerShard && levelIndex < kLevels; ++levelIndex) {
+    SCOPED_TRACE("level index " + std::to_string(levelIndex));
+    // A fresh install each time, so that a level plays the same alone or in its shard.
+    std::ostringstream out;
+    host::Driver driver(out, [] {
+      ludora_application_init(nullptr);
+      return engine::Application::instance();
+    });
+    host::DriverOptions options;
+    options.assetFolder = testing_support::assetPath().string();
+    ASSERT_TRUE(driver.start(options));
+    std::string error;
+    ASSERT_TRUE(driver.runStep("advance 2", error)) << error;
+    const host::LevelPlay play = host::playLevel(driver.backend(), levelIndex);
+    std::cout << host::levelPlayLine(driver.backend().now(), levelIndex, play) << '\n';
+
+    const auto expected = kExpectedStuck.find(levelIndex);
+    if (play.end == host::LevelPlay::End::Stuck) {
+      EXPECT_NE(expected, kExpectedStuck.end()) << "stuck: " << play.reason;
+    } else {
+      EXPECT_EQ(expected, kExpectedStuck.end())
+          << "now ends " << host::endName(play.end) << ": take it out of the table (issue " << expected->second << ")";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, LevelPlayerTest,
+                         ::testing::Range(0, (kLevels + kLevelsPerShard - 1) / kLevelsPerShard));
+
+}  // namespace
