@@ -37,7 +37,10 @@ class Touch;
 
 // The screen of one level. One object; its code lives in one file per concern
 // under play/, and its fields are grouped by the concern that writes them.
-class BlastPlayingScene : public engine::Layer, public LevelStoreOpener {
+class BlastPlayingScene : public engine::Layer,
+                          public LevelStoreOpener,
+                          public LevelPopupOpener,
+                          public LevelContinueOpener {
  public:
   // A new scene holding a new level layer (tag 1) for the level stored in GlobalData.
   static engine::Scene* scene();
@@ -71,7 +74,7 @@ class BlastPlayingScene : public engine::Layer, public LevelStoreOpener {
 
   // ---- the scene as a screen: build, play start, pause, Back (play/scene)
   // Opens the target introduction; the time is not read.
-  void ShowTargetLayer(float dt);
+  void ShowTargetLayer(float dt) override;
   // Play starts: the five play timers, the tutorials and the opening gift.
   void StartPlayGame();
   // The pause button, and Back while the running scene holds a popup.
@@ -102,7 +105,7 @@ class BlastPlayingScene : public engine::Layer, public LevelStoreOpener {
 
   // ---- targets (play/targets)
   // The icons have reached the target bar: they pulse and the counts appear.
-  void TargetShowOut();
+  void TargetShowOut() override;
   // A node flies from the centre of a cell to the icon of a target slot along a curve.
   void TheCutFlyToTarget(engine::Node* node, int cell, int slot);
   // A cleared piece flies to the icon of a target slot; null does nothing.
@@ -309,14 +312,14 @@ class BlastPlayingScene : public engine::Layer, public LevelStoreOpener {
   void ToolTipShow(int booster);
   // A "+n" moves bonus flies from position to the moves counter after delay.
   void RelifeMoveUpdate(int moves, engine::Vec2 position, float delay);
-  void ContinuePlayGame();
-  void BuyOverContinuePlayGame(int boosters);
-  void NoCoinContinuePlayGame();
+  void ContinuePlayGame() override;
+  void BuyOverContinuePlayGame(int boosters) override;
+  void NoCoinContinuePlayGame() override;
   // The coin store opened for lack of coins closes: play resumes.
   void GetCoinContinuePlayGame() override;
   // Boosters were credited: the booster buttons show the new counts.
   void ToolFreshNumCall() override;
-  void ContinueGameStart(int moves);
+  void ContinueGameStart(int moves) override;
 
   // ---- win, loss and level end (play/end)
   void CheckTargetOver(float dt);
@@ -324,7 +327,7 @@ class BlastPlayingScene : public engine::Layer, public LevelStoreOpener {
   void ShowWarningToOver(float dt);
   // The level is lost by moves, brambles or an escaping pest: the mascot reacts, the offer follows.
   void LevelFaileShow(float dt);
-  void MovesZeroToOver(float dt);
+  void MovesZeroToOver(float dt) override;
   void LevelFailShow(float dt);
   void LevelCompleteShow(float dt);
   void LevelShowOver(float dt);

@@ -19,6 +19,7 @@
 #include "host/driver/Finger.h"
 #include "host/driver/GameSteps.h"
 #include "host/driver/LevelPlayer.h"
+#include "host/driver/PopupOpeners.h"
 
 namespace host {
 namespace {
@@ -230,6 +231,26 @@ bool Driver::step(const std::vector<std::string>& words, std::string& error) {
     }
     if (!offerContinue(words[1] == "bomb" ? FailType::Bomb : FailType::OutOfMoves, error)) {
       error = "'continue-offer': " + error;
+      return false;
+    }
+  } else if (name == "open-popup") {
+    if (words.size() != 2) {
+      error = "'open-popup' takes a class name";
+      return false;
+    }
+    if (!openPopup(words[1], error)) {
+      error = "'open-popup': " + error;
+      return false;
+    }
+  } else if (name == "booster-purchase") {
+    std::vector<int> booster;
+    if (!integersAfter(words, 1, booster, error)) return false;
+    if (booster.size() != 1) {
+      error = "'booster-purchase' takes one booster, 1..3";
+      return false;
+    }
+    if (!openBoosterPurchase(booster[0], error)) {
+      error = "'booster-purchase': " + error;
       return false;
     }
   } else if (name == "back") {

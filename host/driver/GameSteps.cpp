@@ -6,6 +6,7 @@
 #include "host/driver/JsonLine.h"
 #include "meta/LevelChooseLayer.h"
 #include "play/BlastPlayingScene.h"
+#include "popups/ToolBuyLayer.h"
 
 namespace host {
 namespace {
@@ -70,6 +71,24 @@ bool offerContinue(int failType, std::string& error) {
   }
   GlobalData::instance().SetFailType(failType);
   level->MovesZeroToOver(0);
+  return true;
+}
+
+bool openBoosterPurchase(int booster, std::string& error) {
+  BlastPlayingScene* level = runningLevel();
+  if (!level) {
+    error = "no level is running";
+    return false;
+  }
+  if (booster < BoosterType::Lollipop || booster > BoosterType::Reorder) {
+    error = "booster " + std::to_string(booster) + " is not 1..3";
+    return false;
+  }
+  GlobalData::instance().setBuyType(booster);
+  if (ToolBuyLayer* purchase = ToolBuyLayer::create()) {
+    purchase->setPosition(0, 0);
+    level->addChild(purchase, 4);
+  }
   return true;
 }
 

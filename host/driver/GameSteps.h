@@ -28,6 +28,12 @@ bool endLevel(bool won, int stars, int score, std::string& error);
 // offers the level ends lost instead. False with a reason when no level runs.
 bool offerContinue(int failType, std::string& error);
 
+// Opens the booster purchase for booster 1..3 over the running level the way
+// a booster button whose count is 0 does: the booster is stored as the one
+// being bought and the purchase is added to the level. False with a reason
+// when no level runs or the booster is not 1..3.
+bool openBoosterPurchase(int booster, std::string& error);
+
 // The centres of board cells of the running level, in design points; false
 // with a reason when no level runs or a cell is off the board.
 bool cellCentres(const std::vector<int>& cells, std::vector<engine::Vec2>& centres, std::string& error);

@@ -19,8 +19,10 @@
 #include "play/BlastPlayingScene.h"
 #include "support/Paths.h"
 
-// The real game under the driver: its steps, its last JSON line, the level
-// that runs and the sounds played. Skipped without the generated asset pack.
+// The real game under the driver, launched on the generated asset pack (or
+// the folder a test prepares), with what the driver prints kept in `out`:
+// its steps, its last JSON line, the level that runs and the sounds played.
+// Tests skip without the pack.
 class GameDriverFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -30,15 +32,15 @@ class GameDriverFixture : public ::testing::Test {
       ludora_application_init(nullptr);
       return engine::Application::instance();
     });
+    host::DriverOptions options;
+    options.assetFolder = prepareAssets().string();
+    ASSERT_TRUE(driver->start(options));
   }
   void TearDown() override { driver.reset(); }
 
-  // Launches the game on an asset folder (the generated pack unless told).
-  void start(const std::filesystem::path& assets = testing_support::assetPath()) {
-    host::DriverOptions options;
-    options.assetFolder = assets.string();
-    ASSERT_TRUE(driver->start(options));
-  }
+  // The asset folder the game launches on.
+  virtual std::filesystem::path prepareAssets() { return testing_support::assetPath(); }
+
   void step(const std::string& line) {
     std::string error;
     ASSERT_TRUE(driver->runStep(line, error)) << line << ": " << error;

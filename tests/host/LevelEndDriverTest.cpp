@@ -28,9 +28,10 @@ std::string lineData(const std::vector<std::vector<int>>& rows) {
 
 class LevelEndDriverTest : public GameDriverFixture {
  protected:
-  void SetUp() override {
-    GameDriverFixture::SetUp();
-    if (!IsSkipped()) testing_support::linkGeneratedPackWithoutLevels(pack.path());
+  // The generated pack with a level file of the test's own.
+  std::filesystem::path prepareAssets() override {
+    testing_support::linkGeneratedPackWithoutLevels(pack.path());
+    return pack.path();
   }
 
   // Starts the game on a level file of one level and plays into it.
@@ -40,7 +41,6 @@ class LevelEndDriverTest : public GameDriverFixture {
                                       {"LineData", lineData(rows)},
                                       {"Scores", "10,20,30"},
                                       {"NumOfTarget", targets}}});
-    start(pack.path());
     step("advance 2");
     step("open-level 0");
     driver->backend().advanceUntil(6, [] { return level() && level()->isScheduled("Check_Fruit_Cut"); });

@@ -11,10 +11,6 @@ constexpr double kFrame = 1.0 / 60;
 
 class LevelStartDriverTest : public GameDriverFixture {
  protected:
-  void SetUp() override {
-    GameDriverFixture::SetUp();
-    if (!IsSkipped()) start();
-  }
   // Two fruit targets, as the target set-up hands them to GlobalData.
   static void handOverTwoTargets() {
     LevelData data = GlobalData::instance().GetCurrentLevelData();
@@ -25,7 +21,6 @@ class LevelStartDriverTest : public GameDriverFixture {
     data.targetIconPos = {LevelData::IconPos{54, 715}, {124, 715}, {}, {}};
     GlobalData::instance().setCurrentLevelData(data);
   }
-
 };
 
 TEST_F(LevelStartDriverTest, LevelShowsItsTargetsThenStartsPlayOnceWithTheFiveTimersTheCallsAndTheMusic) {
@@ -112,6 +107,21 @@ TEST_F(LevelStartDriverTest, TheLevelEndStepsOpenTheContinueOfferAndTheResultPop
   for (const auto& popup : scene["popups"].GetArray())
     result |= std::string(popup.GetString()) == "CompleteGameLayer";
   EXPECT_TRUE(result);
+}
+
+TEST_F(LevelStartDriverTest, TheBoosterPurchaseStepOpensThePurchaseOfThatBoosterOverALevel) {
+  std::string error;
+  EXPECT_FALSE(driver->runStep("booster-purchase 1", error));
+  EXPECT_NE(error.find("no level is running"), std::string::npos) << error;
+  step("advance 2");
+  step("open-level 4");
+  step("advance 4");
+  for (const char* bad : {"booster-purchase", "booster-purchase 0", "booster-purchase 4", "booster-purchase 1 2"})
+    EXPECT_FALSE(driver->runStep(bad, error)) << bad;
+  step("booster-purchase 3");
+  EXPECT_EQ(GlobalData::instance().getBuyType(), 3);
+  step("dump scene");
+  EXPECT_EQ(std::string(lastDump()["popups"][0].GetString()), "ToolBuyLayer");
 }
 
 }  // namespace

@@ -114,8 +114,8 @@ TEST_F(LevelSceneTest, ClosingTheGiftPopupOpensTheTargetIntroductionAndPlayStart
   auto* gift = dynamic_cast<BeginLevelLayer*>(level->getChildByTag(102));
   ASSERT_NE(gift, nullptr);
   advance(1);
-  gift->SpecialToolCallBack(nullptr);
-  gift->SpecialToolCallBack(nullptr);
+  gift->SpecialToolCallBack(gift);  // as its close button does
+  gift->SpecialToolCallBack(gift);
   advance(0.3 + 2 * kFrame);
   int introductions = 0;
   for (engine::Node* child : level->getChildren()) introductions += dynamic_cast<TargetShowLayer*>(child) ? 1 : 0;

@@ -26,8 +26,8 @@ class MovesFlyerTest : public PlayFixture {
 TEST_F(MovesFlyerTest, AnArrivingFlyerAddsItsMovesAndGivesPlayBack) {
   ASSERT_TRUE(play(level(board({"1 1 1 2"}), "1,10", 5)));
   holdPlay();
-  engine::Node* node = flyer(3);
-  layer->CanFlyToMove(node, 0, {380, 755});
+  engine::RefPtr<engine::Node> node(flyer(3));  // read after it has gone
+  layer->CanFlyToMove(node.get(), 0, {380, 755});
   advance(1.7);
   EXPECT_EQ(layer->level.movesLeft, 5);
   advance(0.2);

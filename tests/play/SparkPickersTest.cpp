@@ -154,8 +154,8 @@ TEST_F(SparkPickersTest, ALandingSparkMakesItsFruitSpecialOrFliesOn) {
   // A chained fruit takes no spark: the spark flies on to another frui
   mark(5, PieceTag::Highlight);
   script({12, 12});
-  engine::Node* onward = spark(BoardTag::SparkToVertical + 5);
-  layer->HightLightFlyDot(onward);
+  engine::RefPtr<engine::Node> onward(spark(BoardTag::SparkToVertical + 5));  // read after it has gone
+  layer->HightLightFlyDot(onward.get());
   EXPECT_EQ(onward->getTag(), BoardTag::SparkToVertical + 12);
   EXPECT_NE(onward->getActionByTag(ActionTag::SparkFlight), nullptr);
   advance(0.5);
