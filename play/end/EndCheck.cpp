@@ -135,10 +135,11 @@ void BlastPlayingScene::reconsiderPendingLoss(float delay) {
   if (!isScheduled("MovesZeroToOver") && !end.lossOnHold) return;
   unschedule("MovesZeroToOver");
   if (end.pendingLoss == LossCause::OutOfMoves && level.movesLeft > 0) {
-    // The moves it was lost for have come.
+    // The moves it was lost for have come; running out again gets its second look again.
     end.pendingLoss = LossCause::None;
     end.lossOnHold = false;
     end.endHandled = 0;
+    end.outOfMovesRecheck = 0;
   } else {
     end.lossOnHold = true;
     end.endHandled = 1;

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "GameDriverFixture.h"
 #include "app/GameApplication.h"
 #include "engine/core/Application.h"
 #include "host/driver/Driver.h"
@@ -63,6 +64,24 @@ TEST_P(LevelPlayerTest, EveryLevelEndsWonOrLostUnlessASpecialItNeedsIsMissing) {
           << "now ends " << host::endName(play.end) << ": take it out of the table (issue " << expected->second << ")";
     }
   }
+}
+
+class PlayLevelStepTest : public GameDriverFixture {};
+
+TEST_F(PlayLevelStepTest, TheDriversStepPlaysOneLevelAndPrintsHowItEnded) {
+  for (const char* bad : {"play-level", "play-level -1", "play-level 1.5", "play-level 0 0", "play-level 0 10 20"}) {
+    std::string error;
+    EXPECT_FALSE(driver->runStep(bad, error)) << bad;
+  }
+  step("advance 2");
+  step("play-level 0");
+  const rapidjson::Document line = lastDump();
+  EXPECT_EQ(std::string(line["dump"].GetString()), "level-play");
+  EXPECT_EQ(line["level"].GetInt(), 0);
+  EXPECT_EQ(std::string(line["end"].GetString()), "won");
+  EXPECT_GE(line["stars"].GetInt(), 1);
+  EXPECT_GT(line["moves"].GetInt(), 0);
+  EXPECT_GT(line["seconds"].GetDouble(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, LevelPlayerTest,
