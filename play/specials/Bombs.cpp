@@ -108,6 +108,6 @@ void BlastPlayingScene::BombFruitBow(int cell, int) {
   bombs.bombCountdown[cell] = 0;
   if (end.endHandled != 0) return;
   setTouchEnabled(false);
-  level_effects::shake(*this);
+  level_effects::shakeLayer(*this, 0.5f, 10);
   level_end::decideLoss(*this, LossCause::Bomb, kExplosionToOffer);
 }

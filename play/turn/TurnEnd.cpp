@@ -98,7 +98,7 @@ void BlastPlayingScene::SetStartDrop(float) {
 
 void BlastPlayingScene::SpecialFreezeCallBack(engine::Vec2 position) {
   MusicPlayManager::instance().PlaySoundEffect("Music/Red_Bomb.mp3");
-  level_effects::shake(*this);
+  level_effects::shakeLayer(*this, 0.5f, 10);
   chain.touchPoint = position;
   if (engine::Sprite* circle = chain.redCircleSprite) {
     const float scale = circle->getScale();
