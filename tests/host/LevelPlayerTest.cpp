@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "host/driver/Driver.h"
 #include "host/driver/LevelPlayer.h"
+#include "engine/platform/PropertyList.h"
 #include "support/Paths.h"
 
 // Every authored level, played by the level player from the map's tap to its
@@ -17,7 +18,8 @@
 // needs is still missing, by the issue listed here.
 namespace {
 
-constexpr int kLevels = 120;
+// The pack's size; a test below keeps it in step with the level file.
+constexpr int kLevels = 127;
 constexpr int kLevelsPerShard = 10;
 
 // Levels that cannot end yet, and the issue that frees them. A level freed by
@@ -25,12 +27,14 @@ constexpr int kLevelsPerShard = 10;
 const std::map<int, int> kExpectedStuck = {
     // Won, and the bonus time after the win never ends.
     {1, 16}, {2, 16}, {3, 16}, {4, 16}, {5, 16}, {6, 16}, {7, 16}, {8, 16}, {9, 16}, {10, 16},
-    {11, 16}, {14, 16}, {15, 16}, {16, 16}, {17, 16}, {18, 16}, {19, 16}, {20, 16}, {21, 16}, {23, 16},
-    {25, 16}, {29, 16}, {31, 16}, {33, 16}, {37, 16}, {39, 16}, {41, 16}, {43, 16}, {45, 16}, {48, 16},
-    {49, 16}, {53, 16}, {55, 16}, {62, 16}, {64, 16}, {65, 16}, {66, 16}, {67, 16}, {68, 16}, {69, 16},
-    {70, 16}, {71, 16}, {72, 16}, {73, 16}, {74, 16}, {75, 16}, {76, 16}, {77, 16}, {78, 16}, {79, 16},
-    {81, 16}, {83, 16}, {84, 16}, {85, 16}, {86, 16}, {87, 16}, {88, 16}, {89, 16}, {90, 16}, {91, 16},
-    {93, 16}, {95, 16}, {104, 16}, {108, 16}, {109, 16},
+    {11, 16}, {14, 16}, {15, 16}, {16, 16}, {17, 16}, {18, 16}, {19, 16}, {20, 16}, {21, 16}, {22, 16},
+    {23, 16}, {24, 16}, {25, 16}, {27, 16}, {28, 16}, {29, 16}, {32, 16}, {33, 16}, {35, 16}, {36, 16},
+    {39, 16}, {40, 16}, {41, 16}, {42, 16}, {43, 16}, {44, 16}, {45, 16}, {47, 16}, {48, 16}, {49, 16},
+    {52, 16}, {53, 16}, {55, 16}, {60, 16}, {62, 16}, {63, 16}, {64, 16}, {65, 16}, {66, 16}, {67, 16},
+    {68, 16}, {69, 16}, {70, 16}, {71, 16}, {72, 16}, {73, 16}, {74, 16}, {75, 16}, {76, 16}, {77, 16},
+    {78, 16}, {79, 16}, {81, 16}, {83, 16}, {84, 16}, {85, 16}, {86, 16}, {87, 16}, {88, 16}, {89, 16},
+    {90, 16}, {91, 16}, {93, 16}, {95, 16}, {101, 16}, {103, 16}, {104, 16}, {108, 16}, {109, 16}, {117, 16},
+    {120, 16}, {121, 16}, {122, 16}, {123, 16}, {124, 16}, {125, 16}, {126, 16},
     // A colour ball in a chain never finishes its strike.
     {61, 16}, {80, 16}, {82, 16}, {98, 16}, {110, 16}, {113, 16}, {116, 16},
     // A board without a chain of three is never reordered.
@@ -68,6 +72,14 @@ TEST_P(LevelPlayerTest, EveryLevelEndsWonOrLostUnlessASpecialItNeedsIsMissing) {
                            << (listed ? expected->second : 0) << ")";
     }
   }
+}
+
+TEST(LevelPlayerShardsTest, CoverTheWholePack) {
+  const auto file = testing_support::assetPath("LevelOfGuanKaList.plist");
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << "needs the generated asset pack";
+  const auto levels = engine::PropertyList::parseFile(file);
+  ASSERT_TRUE(levels.has_value());
+  EXPECT_EQ(static_cast<int>((*levels)["LevelDataList"].size()), kLevels);
 }
 
 class PlayLevelStepTest : public GameDriverFixture {};
