@@ -105,10 +105,12 @@ namespace ActionTag {
 constexpr int Falling = 10;
 constexpr int RoadMove = 11;
 constexpr int SparkFlight = 22;   // a spark's move to its cell; on a booster button, the hint's pulse
+constexpr int MeterFill = 22;     // on the energy meter's bar: a fill or the drain after a full meter
 constexpr int ChainPulse = 23;
 constexpr int HoneyCover = 26;    // a piece being replaced by spreading honey
 constexpr int TargetFlight = 29;  // to a target, a colour machine or a bear
 constexpr int MachineFiring = 33;
+constexpr int LightGoingOut = 44;  // on a street light: it is going out with the others
 constexpr int BearReaction = 78;  // on a bear's anchor: a reaction is queued
 constexpr int PestMoving = 111;   // a pest climbing or escaping
 constexpr int BallStart = 119;    // a colour ball's start sequence
