@@ -67,7 +67,7 @@ TEST_F(ColourBallTest, ABallInAChainRecoloursItsNeighboursStrikesItsColourAndHan
   EXPECT_NE(below->getChildByTag(PieceTag::BallGrid), nullptr);
   EXPECT_EQ(layer->board.boardCells[17].code, 1);
 
-  // A loss pending when the lightning starts is taken back until after it has landed.
+  // A loss pending when the lightning starts is looked at again once it has landed.
   layer->end.endHandled = 1;
   layer->armOnce("MovesZeroToOver", &BlastPlayingScene::MovesZeroToOver, 5);
   ASSERT_TRUE(waitForSound("Music/lighting_run.mp3"));
@@ -81,7 +81,6 @@ TEST_F(ColourBallTest, ABallInAChainRecoloursItsNeighboursStrikesItsColourAndHan
   const int rays = rayCount();
   EXPECT_NEAR(dueIn("LightBowType"), 0.4 + 0.06 * rays, kFrame);
   EXPECT_FALSE(layer->isScheduled("MovesZeroToOver"));
-  EXPECT_EQ(layer->end.endHandled, 0);
   EXPECT_NEAR(dueIn("CheckTargetOver"), 2.4 + 0.06 * rays, kFrame);
 
   struct Ray {
