@@ -10,6 +10,7 @@
 #include "engine/media/widgets/Menu.h"
 #include "engine/media/widgets/MenuItem.h"
 #include "play/BlastPlayingScene.h"
+#include "play/LevelEffects.h"
 #include "play/board/BoardTags.h"
 #include "play/bonus/BonusSteps.h"
 
@@ -67,15 +68,7 @@ void BlastPlayingScene::BlastTimeStart(float) {
   const int moves = level.movesLeft;
   if (moves >= 4) {
     MusicPlayManager::instance().PlaySoundEffect("Music/WowAwesome.mp3");
-    if (engine::Armature* banner = engine::Armature::create("JuicyTimeAnimation")) {
-      banner->setPosition(240, 400);
-      addChild(banner, 3, BoardTag::Notice);
-      banner->getAnimation()->setMovementEventCallback(
-          [this](engine::Armature* armature, engine::MovementEventType type, const std::string& movement) {
-            ArmatureRemoveItself(armature, type, movement);
-          });
-      banner->getAnimation()->playByIndex(0);
-    }
+    level_effects::playOnce(*this, "JuicyTimeAnimation", {240, 400}, 3, 0, BoardTag::Notice);
     armOnce("BlastTimeBow", &BlastPlayingScene::BlastTimeBow, 3);
     if (moves >= 8)
       scoreBar.starBarTarget = 100;

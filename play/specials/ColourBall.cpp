@@ -10,7 +10,6 @@
 #include "engine/media/armature/Armature.h"
 #include "play/BlastPlayingScene.h"
 #include "play/PictureName.h"
-#include "play/ShakeAction.h"
 #include "play/board/BoardTags.h"
 #include "play/board/ElementCode.h"
 #include "play/board/PieceMarks.h"
@@ -32,13 +31,6 @@ int cellOfPiece(const BlastPlayingScene& scene, const engine::Node* piece) {
   for (int cell = 0; cell < BoardCellCount; ++cell)
     if (cells[cell].sprite == piece) return cell;
   return -1;
-}
-
-void shakeLayer(BlastPlayingScene& scene, float seconds, float strength) {
-  ShakeAction* shake = ShakeAction::create(seconds, strength);
-  if (!shake) return;
-  scene.runAction(engine::Sequence::create(
-      shake, engine::CallFuncN::create([&scene](engine::Node* node) { scene.SetPositionToZero(node); })));
 }
 
 float distance(engine::Vec2 a, engine::Vec2 b) {

@@ -6,7 +6,6 @@
 #include "app/MusicPlayManager.h"
 #include "engine/core/Actions.h"
 #include "engine/media/Sprite.h"
-#include "engine/media/armature/Armature.h"
 #include "engine/media/particles/ParticleSystem.h"
 #include "play/BlastPlayingScene.h"
 #include "play/LevelEffects.h"
@@ -54,19 +53,9 @@ int blastOutwards(BlastPlayingScene& scene, int from, int to, int step) {
 
 void BlastPlayingScene::ColorBallBowAllScreen(engine::Sprite* ball, int partnerCell) {
   MusicPlayManager::instance().PlaySoundEffect("Music/lighting_super.mp3");
-  colour_ball::shakeLayer(*this, 0.4f, 8);
+  level_effects::shakeLayer(*this, 0.4f, 8);
   gravity.boardSettled = 1;
-  if (ball) {
-    if (engine::Armature* burst = engine::Armature::create("SpecialElement_Effect")) {
-      burst->setPosition(ball->getPosition());
-      addChild(burst, 2);
-      burst->getAnimation()->setMovementEventCallback(
-          [this](engine::Armature* armature, engine::MovementEventType type, const std::string& movement) {
-            ArmatureRemoveItself(armature, type, movement);
-          });
-      burst->getAnimation()->play("shuangcaiqiubaozha");
-    }
-  }
+  if (ball) level_effects::playOnce(*this, "SpecialElement_Effect", ball->getPosition(), 2, "shuangcaiqiubaozha");
   const int cell = std::clamp(partnerCell, -1, BoardCellCount - 1);
   const int down = blastOutwards(*this, cell, -1, -1);
   const int up = blastOutwards(*this, cell + 1, BoardCellCount, 1);

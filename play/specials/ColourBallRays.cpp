@@ -9,6 +9,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/media/armature/Armature.h"
 #include "play/BlastPlayingScene.h"
+#include "play/LevelEffects.h"
 #include "play/ShakeAction.h"
 #include "play/board/BoardTags.h"
 #include "play/board/ElementCode.h"
@@ -152,5 +153,5 @@ void BlastPlayingScene::LightBowType(float) {
   armOnce("SetStartDrop", &BlastPlayingScene::SetStartDrop, t + (blasted >= kManyBlasts ? 0.3f : 0.2f));
   armOnce("SetColorballOver", &BlastPlayingScene::SetColorballOver, t);
   const bool pair = balls.secondBallCell >= 0;
-  colour_ball::shakeLayer(*this, pair ? 0.4f : 0.25f, pair ? 8.0f : 4.0f);
+  level_effects::shakeLayer(*this, pair ? 0.4f : 0.25f, pair ? 8.0f : 4.0f);
 }

@@ -25,8 +25,6 @@ int cellOfPiece(const BlastPlayingScene& scene, const engine::Node* piece);
 void flyInto(BlastPlayingScene& scene, engine::Node* ball, int cell, float seconds);
 // A started ball gives up its own sequence and flies, trailing a rainbow, into its partner.
 void flyToPartner(BlastPlayingScene& scene, engine::Node* ball, float seconds);
-// The play layer shakes, then stands at (0, 0) again.
-void shakeLayer(BlastPlayingScene& scene, float seconds, float strength);
 float distance(engine::Vec2 a, engine::Vec2 b);
 
 }  // namespace colour_ball
