@@ -2,6 +2,7 @@
 // piece above them, and the level is lost when one leaves the top. New ones
 // come out of the entrances while the pest target wants more.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/Actions.h"

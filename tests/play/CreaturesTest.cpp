@@ -70,7 +70,7 @@ TEST_F(CreaturesTest, APestEscapesAtTheTopSwapsWithTheNearestPieceAboveOrStaysUn
     cells.push_back({c.pest, 52});
     for (const CellSpec& fruit : columnCells(7, 0, 3, 3)) cells.push_back(fruit);
     build(cells);
-    engine::Sprite* pest = pieceAt(c.pest);
+    const engine::RefPtr<engine::Sprite> pest(pieceAt(c.pest));  // read after it has gone
     engine::Sprite* other = c.to >= 0 ? pieceAt(c.to) : nullptr;
     const engine::Vec2 from = centreOf(c.pest);
     layer->ColorChangeTheCube();
@@ -82,7 +82,7 @@ TEST_F(CreaturesTest, APestEscapesAtTheTopSwapsWithTheNearestPieceAboveOrStaysUn
         EXPECT_EQ(layer->end.endHandled, 1);
         break;
       case Swaps:
-        EXPECT_EQ(pieceAt(c.to), pest);
+        EXPECT_EQ(pieceAt(c.to), pest.get());
         EXPECT_EQ(pest->getTag(), c.to);
         EXPECT_EQ(pest->getPosition(), centreOf(c.to));
         EXPECT_EQ(layer->board.boardCells[c.to].code, 52);
@@ -91,7 +91,7 @@ TEST_F(CreaturesTest, APestEscapesAtTheTopSwapsWithTheNearestPieceAboveOrStaysUn
         EXPECT_EQ(other->getPosition(), from);
         break;
       case Stays:
-        EXPECT_EQ(pieceAt(c.pest), pest);
+        EXPECT_EQ(pieceAt(c.pest), pest.get());
         EXPECT_EQ(pest->getPosition(), from);
         EXPECT_EQ(layer->end.endHandled, 0);
         break;
@@ -145,15 +145,15 @@ TEST_F(CreaturesTest, APestComesOutOfAnEntranceOnlyWhereNoPestStandsAboveItAndTh
     build(c.cells);
     layer->pests.pestsToSpawn = 1;
     const int entrance = c.cells.front().cell;
-    engine::Sprite* old = pieceAt(entrance);
+    const engine::RefPtr<engine::Sprite> old(pieceAt(entrance));  // read after it has gone
     const int cell = layer->ChooseTheButterFlyTag();
     advance(0.2);
     if (c.spawns) {
       EXPECT_EQ(cell, entrance);
       engine::Sprite* pest = pieceAt(entrance);
-      ASSERT_NE(pest, old);
+      ASSERT_NE(pest, old.get());
       EXPECT_EQ(old->getParent(), nullptr);
-      EXPECT_FALSE(layer->board.fruitMap.contains(old));
+      EXPECT_FALSE(layer->board.fruitMap.contains(old.get()));
       EXPECT_EQ(pest->getTag(), entrance);
       EXPECT_EQ(picture(pest), "Pest_1.png");
       EXPECT_EQ(layer->board.boardCells[entrance].code, 51);
@@ -163,7 +163,7 @@ TEST_F(CreaturesTest, APestComesOutOfAnEntranceOnlyWhereNoPestStandsAboveItAndTh
       EXPECT_EQ(layer->pests.pestsToSpawn, 0);
     } else {
       EXPECT_EQ(cell, 0);
-      EXPECT_EQ(pieceAt(entrance), old);
+      EXPECT_EQ(pieceAt(entrance), old.get());
       EXPECT_EQ(layer->pests.pestsToSpawn, 1);
     }
     layer->removeFromParent();
