@@ -17,6 +17,7 @@
 #include "play/gravity/GravityFields.h"
 #include "play/level/LevelHandOver.h"
 #include "play/level/LevelRecord.h"
+#include "play/reorder/ReorderFields.h"
 #include "play/scorebar/ScoreBarFields.h"
 #include "play/specials/BearFields.h"
 #include "play/specials/BeeFields.h"
@@ -360,6 +361,7 @@ class BlastPlayingScene : public engine::Layer, public LevelStoreOpener, public 
   EndFields end;
   BonusFields bonus;
   BoosterFields boosters;
+  ReorderFields reorder;
   ScoreBarFields scoreBar;
   LineFields lines;
   RingFields rings;
