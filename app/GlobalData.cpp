@@ -46,6 +46,7 @@ void GlobalData::LoadPlayerData() {
   saved_.adsLimit = static_cast<std::uint32_t>(read(keys::AdsLimit, 0));
   saved_.adsTimeRecord = static_cast<std::uint32_t>(read(keys::AdsTimeRecord, 0));
   saved_.dynamicDifficulty = read(keys::DynamicDifficulty, 0);
+  saved_.dayRewardPaidDate = read(keys::DayRewardPaid, 0);
 
   for (int k = 1; k <= BoosterType::Count; ++k) saved_.toolNum[k - 1] = read(format64(keys::ToolNum, k), 0);
   for (int i = 1; i <= static_cast<int>(saved_.firstGouMai.size()); ++i)
@@ -205,4 +206,9 @@ int GlobalData::GetTheDayReward() { return saved_.dayReward = read(keys::DayRewa
 void GlobalData::setTheDayReward(int day) {
   saved_.dayReward = day;
   write(keys::DayReward, day);
+}
+
+void GlobalData::setDayRewardPaidDate(int yyyymmdd) {
+  saved_.dayRewardPaidDate = yyyymmdd;
+  store(keys::DayRewardPaid, yyyymmdd);
 }

@@ -108,6 +108,9 @@ class GlobalData : public engine::Ref {
   void setTimeRecord(int month, int day);
   int GetTheDayReward();
   void setTheDayReward(int day);
+  // The local date (yyyymmdd) of the last seven-day bonus paid; 0 before any.
+  int getDayRewardPaidDate() const { return saved_.dayRewardPaidDate; }
+  void setDayRewardPaidDate(int yyyymmdd);
 
   // ---- progress on the account server
   // 0 downloads the account's progress, anything else uploads the device's.
@@ -196,6 +199,7 @@ class GlobalData : public engine::Ref {
     int recordMonth = 0;
     int recordDay = 0;
     int dayReward = 0;
+    int dayRewardPaidDate = 0;
   };
   // Values one screen hands to the next; never persisted.
   struct HandOver {

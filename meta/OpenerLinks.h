@@ -59,6 +59,34 @@ class LevelStoreOpener {
   virtual void ToolFreshNumCall() = 0;
 };
 
+// The map heads-up display as opener of the seven-day bonus: refreshes its
+// coin counter after the day's coins were added, and takes the touches back
+// when the bonus has gone.
+class DailyBonusOpener {
+ public:
+  virtual ~DailyBonusOpener() = default;
+  virtual void RebackWindowCoin(int amount) = 0;
+  virtual void SetTheTouch() = 0;
+};
+
+// The map heads-up display as opener of the coins-by-video popup: pays the
+// coins of the video that closed it.
+class MapVideoCoinOpener {
+ public:
+  virtual ~MapVideoCoinOpener() = default;
+  virtual void GetCoinContinuePlayGame() = 0;
+};
+
+// The level scene under the continue-by-video popup: a watched video
+// continues the level with the moves given; otherwise the continue offer for
+// coins opens.
+class LevelContinueOpener {
+ public:
+  virtual ~LevelContinueOpener() = default;
+  virtual void ContinueGameStart(int moves) = 0;
+  virtual void MovesZeroToOver(float dt) = 0;
+};
+
 // The level scene under the popups it opens itself: the gift popup hands over
 // to the target introduction, the pause popup and the booster purchase give
 // play back, the purchase hands over what was bought or sends the player to

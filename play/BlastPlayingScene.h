@@ -38,7 +38,10 @@ class Touch;
 
 // The screen of one level. One object; its code lives in one file per concern
 // under play/, and its fields are grouped by the concern that writes them.
-class BlastPlayingScene : public engine::Layer, public LevelStoreOpener, public LevelPopupOpener {
+class BlastPlayingScene : public engine::Layer,
+                          public LevelStoreOpener,
+                          public LevelPopupOpener,
+                          public LevelContinueOpener {
  public:
   // A new scene holding a new level layer (tag 1) for the level stored in GlobalData.
   static engine::Scene* scene();
@@ -317,7 +320,7 @@ class BlastPlayingScene : public engine::Layer, public LevelStoreOpener, public 
   void GetCoinContinuePlayGame() override;
   // Boosters were credited: the booster buttons show the new counts.
   void ToolFreshNumCall() override;
-  void ContinueGameStart(int moves);
+  void ContinueGameStart(int moves) override;
 
   // ---- win, loss and level end (play/end)
   void CheckTargetOver(float dt);
@@ -325,7 +328,7 @@ class BlastPlayingScene : public engine::Layer, public LevelStoreOpener, public 
   void ShowWarningToOver(float dt);
   // The level is lost by moves, brambles or an escaping pest: the mascot reacts, the offer follows.
   void LevelFaileShow(float dt);
-  void MovesZeroToOver(float dt);
+  void MovesZeroToOver(float dt) override;
   void LevelFailShow(float dt);
   void LevelCompleteShow(float dt);
   void LevelShowOver(float dt);

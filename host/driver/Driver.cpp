@@ -17,6 +17,7 @@
 #include "engine/platform/ScriptedJavaBridge.h"
 #include "host/driver/Dumps.h"
 #include "host/driver/GameSteps.h"
+#include "host/driver/PopupOpeners.h"
 
 namespace host {
 namespace {
@@ -216,6 +217,15 @@ bool Driver::step(const std::vector<std::string>& words, std::string& error) {
     }
     if (!offerContinue(words[1] == "bomb" ? FailType::Bomb : FailType::OutOfMoves, error)) {
       error = "'continue-offer': " + error;
+      return false;
+    }
+  } else if (name == "open-popup") {
+    if (words.size() != 2) {
+      error = "'open-popup' takes a class name";
+      return false;
+    }
+    if (!openPopup(words[1], error)) {
+      error = "'open-popup': " + error;
       return false;
     }
   } else if (name == "booster-purchase") {

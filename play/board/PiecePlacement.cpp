@@ -14,6 +14,7 @@
 #include "play/board/BoardTags.h"
 #include "play/board/ElementCode.h"
 #include "play/board/GroundCode.h"
+#include "play/board/MultiCellPiece.h"
 
 namespace {
 
@@ -257,6 +258,12 @@ void BoardBuilder::addBombCountdown(int cell, engine::Sprite* piece, int countdo
 void BoardBuilder::placeMultiCellAnchor(int cell, int code) {
   BoardCell& record = scene_.board.boardCells[cell];
   const bool big = code == ElementCode::BigAnchor;
+  // A block that would reach past the board's edge is not placed: the cell stays empty.
+  if (multi_cell::coveredCells(cell, code).size() != multi_cell::partsOf(code).size() + 1) {
+    record.state = 0;
+    record.code = ElementCode::None;
+    return;
+  }
   if (record.ground == GroundCode::Louver) {
     // A louver under an anchor marks a bear monster; the louver itself is not shown.
     scene_.removeChildByTag(BoardTag::Louver + cell);

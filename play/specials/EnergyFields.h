@@ -2,6 +2,6 @@
 
 // The energy meter and the fire-flies it releases.
 struct EnergyFields {
-  int fireFlyCount = 0;   // fire-flies still to launch
-  int energyPercent = 0;  // the meter's fill
+  int fireFlyCount = 0;   // ticks of the fire-fly timer since the meter last filled
+  int energyPercent = 0;  // the fill the last spark gave, 0 once the meter is full
 };

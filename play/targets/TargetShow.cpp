@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr float kBearEntranceAfter = 1.0f;
+
 // A blinking red light along the top (or, turned over, the bottom) edge of the screen.
 void addWarningLight(BlastPlayingScene& scene, bool top, int tag) {
   engine::Sprite* light = engine::Sprite::create("RedLight.png");
@@ -36,4 +38,6 @@ void BlastPlayingScene::TargetShowOut() {
   StartMonsterStartSound(0);
   addWarningLight(*this, true, BoardTag::BearWarningTop);
   addWarningLight(*this, false, BoardTag::BearWarningBottom);
+  // The bears enter once the introduction has moved away, 0.7 s from now.
+  armOnce("StartMonsterShow", &BlastPlayingScene::StartMonsterShow, kBearEntranceAfter);
 }

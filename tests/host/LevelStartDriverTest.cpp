@@ -13,6 +13,7 @@
 #include "engine/media/audio/AudioEngine.h"
 #include "engine/media/audio/RecordingAudioBackend.h"
 #include "engine/platform/ScriptedJavaBridge.h"
+#include "GameDriverFixture.h"
 #include "host/driver/Driver.h"
 #include "play/BlastPlayingScene.h"
 #include "support/Paths.h"
@@ -24,21 +25,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-class LevelStartDriverTest : public ::testing::Test {
+class LevelStartDriverTest : public GameDriverFixture {
  protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(testing_support::assetPath("LevelOfGuanKaList.plist")))
-      GTEST_SKIP() << "needs the generated asset pack";
-    driver = std::make_unique<host::Driver>(out, [] {
-      ludora_application_init(nullptr);
-      return engine::Application::instance();
-    });
-    host::DriverOptions options;
-    options.assetFolder = testing_support::assetPath().string();
-    ASSERT_TRUE(driver->start(options));
-  }
-  void TearDown() override { driver.reset(); }
-
   void step(const std::string& line) {
     std::string error;
     ASSERT_TRUE(driver->runStep(line, error)) << line << ": " << error;
@@ -70,9 +58,6 @@ class LevelStartDriverTest : public ::testing::Test {
     data.targetIconPos = {LevelData::IconPos{54, 715}, {124, 715}, {}, {}};
     GlobalData::instance().setCurrentLevelData(data);
   }
-
-  std::ostringstream out;
-  std::unique_ptr<host::Driver> driver;
 };
 
 TEST_F(LevelStartDriverTest, LevelShowsItsTargetsThenStartsPlayOnceWithTheFiveTimersTheCallsAndTheMusic) {
