@@ -57,7 +57,6 @@ engine::Node* spotlightStencil(BlastPlayingScene& scene, engine::Node* button, i
     if (tutorial && cell != tutorialCell) continue;
     if (scene.board.boardCells[cell].state > 0) addAt(stencil, "qx_cube1.png", scene.cellCentre(cell), 0);
   }
-  if (tutorial && tutorialCell >= 0) pointAt(scene, scene.cellCentre(tutorialCell));
   addAt(stencil, booster_pictures::of(booster).shade, button->getPosition(), 0);
   return stencil;
 }
@@ -74,6 +73,10 @@ void select(BlastPlayingScene& scene, engine::MenuItemImage* button, int booster
     if (engine::LayerColor* shade = engine::LayerColor::create({0, 0, 0, kShade})) spotlight->addChild(shade, 1);
   }
   boosters.boosterSpotlight = spotlight;
+  // Over the shade, the booster tutorial's finger points at its cell.
+  const int tutorialCell = booster_pictures::tutorialCell(scene.level.levelIndex);
+  if (scene.getChildByTag(BoardTag::BoosterTutorialOverlay) && tutorialCell >= 0)
+    pointAt(scene, scene.cellCentre(tutorialCell));
   const engine::Size size = button->getContentSize();
   addAt(button, "Booster_ClickLight.png", {size.width / 2, size.height / 2}, -2, PieceTag::Glow);
   booster_bar::removeTutorialMarks(scene);
