@@ -46,15 +46,20 @@ void pointAt(BlastPlayingScene& scene, engine::Vec2 at) {
       engine::Sequence::create(engine::MoveBy::create(1, {10, -10}), engine::MoveBy::create(1, {-10, 10}))));
 }
 
-// What stays bright: every cell of the board, or during the booster tutorial
-// only its cell, and the booster's own button.
-engine::Node* spotlightStencil(BlastPlayingScene& scene, engine::Node* button, int booster) {
+constexpr int kEveryCell = -2;
+
+// The cell that stays bright: during the booster tutorial only its own.
+int brightCell(const BlastPlayingScene& scene) {
+  if (!scene.getChildByTag(BoardTag::BoosterTutorialOverlay)) return kEveryCell;
+  return booster_pictures::tutorialCell(scene.level.levelIndex);
+}
+
+// The board's bright cells and the booster's own button.
+engine::Node* spotlightStencil(BlastPlayingScene& scene, engine::Node* button, int booster, int bright) {
   engine::Node* stencil = engine::Node::create();
   if (!stencil) return nullptr;
-  const bool tutorial = scene.getChildByTag(BoardTag::BoosterTutorialOverlay) != nullptr;
-  const int tutorialCell = booster_pictures::tutorialCell(scene.level.levelIndex);
   for (int cell = 0; cell < BoardCellCount; ++cell) {
-    if (tutorial && cell != tutorialCell) continue;
+    if (bright != kEveryCell && cell != bright) continue;
     if (scene.board.boardCells[cell].state > 0) addAt(stencil, "qx_cube1.png", scene.cellCentre(cell), 0);
   }
   addAt(stencil, booster_pictures::of(booster).shade, button->getPosition(), 0);
@@ -64,19 +69,18 @@ engine::Node* spotlightStencil(BlastPlayingScene& scene, engine::Node* button, i
 void select(BlastPlayingScene& scene, engine::MenuItemImage* button, int booster) {
   BoosterFields& boosters = scene.boosters;
   if (scene.level.pauseButton) scene.level.pauseButton->setEnabled(false);
+  const int bright = brightCell(scene);
   engine::ClippingNode* spotlight = engine::ClippingNode::create();
   if (spotlight) {
     spotlight->setInverted(true);
     spotlight->setAlphaThreshold(0);
-    spotlight->setStencil(spotlightStencil(scene, button, booster));
+    spotlight->setStencil(spotlightStencil(scene, button, booster, bright));
     scene.addChild(spotlight, kSpotlightZ);
     if (engine::LayerColor* shade = engine::LayerColor::create({0, 0, 0, kShade})) spotlight->addChild(shade, 1);
   }
   boosters.boosterSpotlight = spotlight;
   // Over the shade, the booster tutorial's finger points at its cell.
-  const int tutorialCell = booster_pictures::tutorialCell(scene.level.levelIndex);
-  if (scene.getChildByTag(BoardTag::BoosterTutorialOverlay) && tutorialCell >= 0)
-    pointAt(scene, scene.cellCentre(tutorialCell));
+  if (bright >= 0) pointAt(scene, scene.cellCentre(bright));
   const engine::Size size = button->getContentSize();
   addAt(button, "Booster_ClickLight.png", {size.width / 2, size.height / 2}, -2, PieceTag::Glow);
   booster_bar::removeTutorialMarks(scene);

@@ -95,8 +95,9 @@ void BlastPlayingScene::ContinueGameStart(int moves) {
 }
 
 void BlastPlayingScene::RelifeMoveUpdate(int moves, engine::Vec2 position, float delay) {
-  // A booster chosen before the moves ran out is no longer chosen.
-  booster_bar::clearSelection(*this);
+  // A booster chosen before the moves ran out is chosen no more; the booster
+  // tutorial that play start may just have shown stays.
+  if (boosters.boosterSpotlight) booster_bar::clearSelection(*this);
   moves = std::clamp(moves, 0, BoardTag::MovesFlyerMax);
   engine::Node* flyer = engine::Sprite::create("RelifeVideo/Continue_Ads_MoveBg.png");
   // Without its picture the bonus still flies, unseen, so its moves arrive.

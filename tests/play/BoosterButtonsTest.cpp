@@ -72,6 +72,9 @@ TEST_F(BoosterButtonsTest, ABoosterIsSelectedUnderASpotlightAndDeselectedByASeco
   for (int booster : {kLollipop, kRainbowBomb, kReorder}) {
     SCOPED_TRACE(booster);
     ASSERT_TRUE(playOwning(2, 2, 2));
+    // A colour-ball spark on its way to cell 5 lands whatever the booster buttons do.
+    engine::RefPtr<engine::Node> spark(engine::Node::create());
+    layer->addChild(spark.get(), 2, BoardTag::SparkToColourBall + 5);
     press(booster);
     ASSERT_TRUE(selected(booster));
     EXPECT_EQ(effectCount("Music/buttonSub.mp3"), 1);
@@ -102,6 +105,7 @@ TEST_F(BoosterButtonsTest, ABoosterIsSelectedUnderASpotlightAndDeselectedByASeco
     EXPECT_EQ(button(booster)->getChildByTag(PieceTag::Glow), nullptr);
     EXPECT_EQ(layer->getChildByTag(BoardTag::BoosterCaption), nullptr);
     EXPECT_TRUE(layer->level.pauseButton->isEnabled());
+    EXPECT_EQ(spark->getParent(), layer);
   }
 }
 
