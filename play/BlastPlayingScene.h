@@ -333,8 +333,12 @@ class BlastPlayingScene : public engine::Layer,
   void LevelCompleteShow(float dt);
   void LevelShowOver(float dt);
   void TransToGameOver(float dt);
-  // A pending loss may no longer hold (pieces still arriving, moves added): it
-  // is taken back and the end check decides again after delay. Nothing when no loss is pending.
+  // Stores the stars lit and shows the result.
+  void LevelCrossShow();
+  // A pending loss may no longer hold: moves for a loss by moves take it back
+  // at once; pieces still arriving hold it until the end check, no sooner than
+  // delay from now, finds the targets met (a win) or not (the loss stands).
+  // Nothing when no loss is pending.
   void reconsiderPendingLoss(float delay);
 
   // ---- bonus time (play/bonus)

@@ -24,6 +24,7 @@ constexpr int BlueMonster = 900;  // + cell: hidden blue monster's ground
 constexpr int Notice = 1000;
 constexpr int ReorderCaption = 1001;
 constexpr int SkipAnimation = 1002;  // "Touch_To_Skip" of the bonus time
+constexpr int MovesWarning = 1003;   // the five-moves banner
 // A spark (or a bonus-time arrow, or the opening gift) flying to a cell to
 // make it a line clearer or a colour ball: the base plus the target cell. The
 // landing reads the kind and the cell back from the tag, and the pickers treat

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/Actions.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/media/Label.h"
 #include "engine/media/ProgressTimer.h"
@@ -294,6 +295,16 @@ void BoardBuilder::placeLayered(int cell, std::string_view base, std::string_vie
 
 void BoardBuilder::placeColourMachine(int cell, int colour) {
   BoardCell& record = scene_.board.boardCells[cell];
+  // One machine per colour: the first one listed stays, a later one is left
+  // out and its cell is filled like any empty cell.
+  if (scene_.machines.colourMachines[colour].needed != 0) {
+    engine::logf(engine::LogLevel::Warning, "level", "level %d: ColorMachine: a second machine of colour %d in cell %d is left out",
+                 scene_.level.levelIndex, colour, cell);
+    record.state = 0;
+    record.code = ElementCode::None;
+    record.extra = 0;
+    return;
+  }
   engine::Sprite* machine = placeSprite(cell, pictureName("Machine_%d.png", colour), false);
   if (machine) {
     // Facing: 2 down, 3 left, 4 right, else up; positive turns clockwise.

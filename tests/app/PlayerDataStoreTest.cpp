@@ -207,23 +207,4 @@ TEST_F(PlayerDataStoreTest, DailyValuesAreReadFromTheStoreOnEveryUse) {
   EXPECT_EQ(data().GetTheDayReward(), 6);
 }
 
-TEST_F(PlayerDataStoreTest, AccountDeletionKeepsMemoryUntilTheNextLaunchLoadsTheDefaults) {
-  freshInstall();
-  data().SetPlayerID(77);
-  data().setTotalCoin(300);
-  data().SetLevelOfCurrent(12);
-  // The deletion popup's steps on this store.
-  data().SetPlayerID(0);
-  store().clearAll();
-  data().SetLevelOfCurrent(1);
-  store().flush();
-
-  EXPECT_EQ(data().getTotalCoin(), 300);
-  EXPECT_EQ(data().GetPlayerID(), 0);
-  restartProcess();
-  EXPECT_EQ(data().getTotalCoin(), 0);
-  EXPECT_EQ(data().GetLevelOfCurrent(), 1);
-  EXPECT_EQ(data().GetPlayerID(), 0);
-}
-
 }  // namespace

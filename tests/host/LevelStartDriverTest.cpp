@@ -1,22 +1,6 @@
-#include <gtest/gtest.h>
-#include <rapidjson/document.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <sstream>
-#include <string>
-
-#include "app/GameApplication.h"
-#include "app/GlobalData.h"
-#include "engine/core/Application.h"
-#include "engine/core/Director.h"
-#include "engine/media/audio/AudioEngine.h"
-#include "engine/media/audio/RecordingAudioBackend.h"
-#include "engine/platform/ScriptedJavaBridge.h"
 #include "GameDriverFixture.h"
-#include "host/driver/Driver.h"
-#include "play/BlastPlayingScene.h"
-#include "support/Paths.h"
+#include "app/GlobalData.h"
+#include "engine/platform/ScriptedJavaBridge.h"
 
 // The real game under the driver, from its launch into a level through the
 // level map's way in (the loading screen): the target introduction, the hand
@@ -27,27 +11,6 @@ constexpr double kFrame = 1.0 / 60;
 
 class LevelStartDriverTest : public GameDriverFixture {
  protected:
-  void step(const std::string& line) {
-    std::string error;
-    ASSERT_TRUE(driver->runStep(line, error)) << line << ": " << error;
-  }
-  // The last JSON line the driver printed.
-  rapidjson::Document lastDump() {
-    std::string text = out.str();
-    text.erase(text.find_last_not_of('\n') + 1);
-    rapidjson::Document dump;
-    dump.Parse(text.substr(text.find_last_of('\n') + 1).c_str());
-    return dump;
-  }
-  static BlastPlayingScene* level() {
-    engine::Scene* running = engine::Director::instance().getRunningScene();
-    return running ? running->getChildByTag<BlastPlayingScene>(1) : nullptr;
-  }
-  static int played(const std::string& file) {
-    auto& audio = dynamic_cast<engine::RecordingAudioBackend&>(engine::AudioEngine::instance().backend());
-    std::vector<std::string> effects = audio.playedEffects();
-    return static_cast<int>(std::count(effects.begin(), effects.end(), file));
-  }
   // Two fruit targets, as the target set-up hands them to GlobalData.
   static void handOverTwoTargets() {
     LevelData data = GlobalData::instance().GetCurrentLevelData();

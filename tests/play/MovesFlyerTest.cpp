@@ -2,6 +2,7 @@
 
 #include "PlayFixture.h"
 #include "play/board/BoardTags.h"
+#include "play/end/LevelEnd.h"
 
 namespace play_testing {
 namespace {
@@ -57,18 +58,19 @@ TEST_F(MovesFlyerTest, PlayWaitsForTheFlyersStillOnTheirWayAndNeverReturnsAfterA
 TEST_F(MovesFlyerTest, MovesArrivingWhileTheLevelIsLostForWantOfThemTakeTheLossBack) {
   ASSERT_TRUE(play(level(board({"1 1 1 2"}), "1,10", 0)));
   holdPlay();
-  layer->end.endHandled = 1;
-  layer->armOnce("MovesZeroToOver", &BlastPlayingScene::MovesZeroToOver, 1);
+  layer->end.outOfMovesRecheck = -1;
+  level_end::decideLoss(*layer, LossCause::OutOfMoves, 1);
   layer->MoveUpdate(flyer(4));
   EXPECT_FALSE(layer->isScheduled("MovesZeroToOver"));
   EXPECT_TRUE(layer->isScheduled("CheckTargetOver"));
   EXPECT_EQ(layer->end.endHandled, 0);
+  // Running out again gets its second look again.
+  EXPECT_EQ(layer->end.outOfMovesRecheck, 0);
   EXPECT_TRUE(playGivenBack());
 
   // Without moves nothing is taken back, and a shown loss keeps the finger off.
   holdPlay();
-  layer->end.endHandled = 1;
-  layer->armOnce("MovesZeroToOver", &BlastPlayingScene::MovesZeroToOver, 1);
+  level_end::decideLoss(*layer, LossCause::OutOfMoves, 1);
   layer->MoveUpdate(flyer(0));
   EXPECT_TRUE(layer->isScheduled("MovesZeroToOver"));
   EXPECT_FALSE(playGivenBack());
