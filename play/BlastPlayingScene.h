@@ -103,6 +103,8 @@ class BlastPlayingScene : public engine::Layer,
   int thirdStarScore() const;
   // Where a star's mark sits on the bar, in whole percents.
   int starMarkPercent(int star) const;
+  // The bar creeps towards the score as it stands now.
+  void aimStarBarAtScore();
 
   // ---- targets (play/targets)
   // The icons have reached the target bar: they pulse and the counts appear.

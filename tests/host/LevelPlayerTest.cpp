@@ -36,9 +36,7 @@ const std::map<int, int> kExpectedStuck = {
     {90, 16}, {91, 16}, {93, 16}, {95, 16}, {101, 16}, {103, 16}, {104, 16}, {108, 16}, {109, 16}, {117, 16},
     {120, 16}, {121, 16}, {122, 16}, {123, 16}, {124, 16}, {125, 16}, {126, 16},
     // A colour ball in a chain never finishes its strike.
-    {61, 16}, {80, 16}, {82, 16}, {98, 16}, {110, 16}, {113, 16}, {116, 16},
-    // A board without a chain of three is never reordered.
-    {57, 17}, {58, 17},
+    {61, 16}, {80, 16}, {82, 16}, {98, 16}, {113, 16}, {116, 16},
 };
 
 class LevelPlayerTest : public ::testing::TestWithParam<int> {};
