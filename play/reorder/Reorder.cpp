@@ -93,9 +93,9 @@ void BlastPlayingScene::Switch_Check_Blank(float) {
     return;
   }
   // No chain can be drawn and no reorder will make one: the level is lost as
-  // when the moves run out, unless its end is already under way.
+  // when the moves run out, unless its end is already under way. The count
+  // stays, so no reorder runs under the continue offer; a continue clears it.
   if (end.endHandled != 0 || level.movesLeft < 1) return;
-  reorder.reordersWithoutMove = 0;
   LevelFaileShow(0);
 }
 

@@ -84,6 +84,7 @@ TEST_F(BoosterButtonsTest, ABoosterIsSelectedUnderASpotlightAndDeselectedByASeco
 
     auto* spotlight = dynamic_cast<engine::ClippingNode*>(layer->boosters.boosterSpotlight);
     ASSERT_NE(spotlight, nullptr);
+    engine::RefPtr<engine::ClippingNode> kept(spotlight);  // read after it has gone
     EXPECT_TRUE(spotlight->isInverted());
     EXPECT_EQ(spotlight->getAlphaThreshold(), 0);
     EXPECT_EQ(spotlight->getLocalZOrder(), 3);

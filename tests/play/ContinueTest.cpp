@@ -108,9 +108,9 @@ TEST_F(ContinueTest, APaidContinueGivesPlayBackAtTheContinuesRates) {
   GlobalData& data = GlobalData::instance();
   data.setTotalCoin(100 - data.getTotalCoin());
   data.setRelifeTime(++layer->end.continueCount);
-  RelifeTimeLayer* offer = RelifeTimeLayer::create();
+  engine::RefPtr<RelifeTimeLayer> offer(RelifeTimeLayer::create());  // read after it has gone
   ASSERT_NE(offer, nullptr);
-  layer->addChild(offer, 4, 102);
+  layer->addChild(offer.get(), 4, 102);
   ASSERT_NE(offer->getMovesPicture(), nullptr);
   const int granted = offer->getGrantMoves();
   offer->NextSceneCallBack(offer->getBuyButton());
