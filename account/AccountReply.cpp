@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include <rapidjson/document.h>
-
 #include "app/HttpHelper.h"
+#include "app/ReplyDocument.h"
 
 AccountReply AccountReply::read(const engine::HttpResponse* response) {
   AccountReply reply;
@@ -12,10 +11,9 @@ AccountReply AccountReply::read(const engine::HttpResponse* response) {
   if (text.empty()) return reply;
 
   rapidjson::Document document;
-  document.Parse(text.c_str(), text.size());
   // The server answers with one object; any other shape is as unusable as text
   // that does not parse.
-  if (document.HasParseError() || !document.IsObject()) {
+  if (!parseReplyObject(text, document)) {
     reply.kind = Kind::Unusable;
     return reply;
   }

@@ -1,5 +1,6 @@
 #include "account/DeleteAccountLayer.h"
 
+#include "account/AccountReply.h"
 #include "account/AccountRequest.h"
 #include "app/AccountServer.h"
 #include "app/GlobalData.h"
@@ -31,35 +32,44 @@ void DeleteAccountLayer::SignOutShow(engine::Node*) {
     TipShowOnBoard("DeleteAccount/Delete_Txt_22.png");
     return;
   }
+  // One request at a time: its reply decides.
+  if (waitingForServer) return;
   TipRemoveItself(nullptr);
-  GlobalData& data = GlobalData::instance();
-  playerId = data.GetPlayerID();
-  if (playerId >= 1) {
-    AccountRequest request("deletePlayer", {{"playerid", playerId}});
-    // Sent and forgotten: the device's data goes whatever the server answers.
-    HttpHelper::RegisterHttpMsgEncryped(this, nullptr, AccountServerUrl, request.body(), engine::HttpMethod::Post);
-    data.SetPlayerID(0);
+  playerId = GlobalData::instance().GetPlayerID();
+  if (playerId < 1) {
+    deleteOnDevice();
+    return;
   }
-  deleteLocalData();
+  AccountRequest request("deletePlayer", {{"playerid", playerId}});
+  waitingForServer = true;
+  HttpHelper::RegisterHttpMsgEncryped(this, &DeleteAccountLayer::DeleteResult, AccountServerUrl, request.body(),
+                                      engine::HttpMethod::Post);
+}
 
-  engine::Node* board = getChildByTag(BoardTag);
+void DeleteAccountLayer::DeleteResult(engine::HttpClient*, const engine::HttpResponse* response) {
+  waitingForServer = false;
+  AccountReply reply = AccountReply::read(response);
+  if (reply.kind == AccountReply::Kind::Answer && reply.ec == 0) {
+    // Gone on the server: the device follows even when the popup was closed
+    // meanwhile, unless another account has been signed in on it since.
+    if (GlobalData::instance().GetPlayerID() == playerId) deleteOnDevice();
+    return;
+  }
+  if (isRunning() && boardSprite) TipShowOnBoard("SignLayer/ts_txt9.png");
+}
+
+void DeleteAccountLayer::deleteOnDevice() {
+  GlobalData& data = GlobalData::instance();
+  if (data.GetPlayerID() != 0) data.SetPlayerID(0);
+  engine::keyValueStore().clearAll();
+  data.ReloadAfterClear();
+  data.SetLevelOfCurrent(1);
+  engine::keyValueStore().flush();
+
+  engine::Node* board = isRunning() ? getChildByTag(BoardTag) : nullptr;
   if (!board) return;
   board->runAction(engine::Sequence::create(
       engine::ScaleTo::create(0.3f, 0.6f), engine::CallFuncN::create([this](engine::Node* node) { RemoveItself(node); })));
-}
-
-void DeleteAccountLayer::deleteLocalData() {
-  GlobalData& data = GlobalData::instance();
-  // The sound switches are the device's, shown on the screen beneath: they keep their places.
-  const bool music = data.GetBacakMusicFlagOfGame();
-  const bool sound = data.GetSoundFlagOfGame();
-  engine::KeyValueStore& store = engine::keyValueStore();
-  store.clearAll();
-  data.LoadPlayerData();
-  if (data.GetBacakMusicFlagOfGame() != music) data.SetBackMusicFlag(music);
-  if (data.GetSoundFlagOfGame() != sound) data.SetSoundFlagOfGame(sound);
-  data.SetLevelOfCurrent(1);
-  store.flush();
 }
 
 void DeleteAccountLayer::CloseCallBack(engine::Node*) {

@@ -12,6 +12,8 @@ class EngineHttpTransport : public AccountTransport {
     client.setCertificateAuthority(AccountServerCertificateAuthority);
     client.setConnectTimeout(connectTimeoutSeconds);
     client.setReadTimeout(readTimeoutSeconds);
+    client.setDeadline(AccountDeadlineSeconds);
+    client.setMaxReplyBytes(AccountReplyLimitBytes);
     if (reply) {
       request.onReply = [reply = std::move(reply)](engine::HttpClient& carrier, const engine::HttpResponse& response) {
         reply(&carrier, response);

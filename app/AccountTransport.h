@@ -1,9 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
 #include "engine/platform/HttpClient.h"
+
+// Every account exchange ends within this time, however the server paces its
+// reply, and a reply longer than this fails unread: the protocol's replies are
+// a few hundred bytes.
+inline constexpr int AccountDeadlineSeconds = 15;
+inline constexpr std::size_t AccountReplyLimitBytes = 1 << 20;
 
 // Carries the account server's requests. The game sends through the engine's
 // shared HTTP client; tests install a transport that answers from a script.

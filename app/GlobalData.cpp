@@ -1,5 +1,7 @@
 #include "app/GlobalData.h"
 
+#include <algorithm>
+
 #include "app/PlatformBridge.h"
 #include "app/PlayerDataKeys.h"
 #include "app/PlayerStore.h"
@@ -46,8 +48,10 @@ void GlobalData::LoadPlayerData() {
   saved_.adsLimit = static_cast<std::uint32_t>(read(keys::AdsLimit, 0));
   saved_.adsTimeRecord = static_cast<std::uint32_t>(read(keys::AdsTimeRecord, 0));
   saved_.dynamicDifficulty = read(keys::DynamicDifficulty, 0);
+  saved_.dayRewardPaidDate = read(keys::DayRewardPaid, 0);
 
-  for (int k = 1; k <= BoosterType::Count; ++k) saved_.toolNum[k - 1] = read(format64(keys::ToolNum, k), 0);
+  for (int k = 1; k <= BoosterType::Count; ++k)
+    saved_.toolNum[k - 1] = std::min(read(format64(keys::ToolNum, k), 0), MostBoosters);
   for (int i = 1; i <= static_cast<int>(saved_.firstGouMai.size()); ++i)
     saved_.firstGouMai[i - 1] = read(format64(keys::FirstGouMai, i), 0);
   for (int j = 0; j < CinemaCells; ++j) {
@@ -61,6 +65,14 @@ void GlobalData::LoadPlayerData() {
   handOver_.signInFlag = 1;
   handOver_.limitMoves = -1;
   handOver_.relifeFlag = true;
+}
+
+void GlobalData::ReloadAfterClear() {
+  const bool music = saved_.backMusic;
+  const bool sound = saved_.sound;
+  LoadPlayerData();
+  saved_.backMusic = music;
+  saved_.sound = sound;
 }
 
 // ---- switches
@@ -205,4 +217,9 @@ int GlobalData::GetTheDayReward() { return saved_.dayReward = read(keys::DayRewa
 void GlobalData::setTheDayReward(int day) {
   saved_.dayReward = day;
   write(keys::DayReward, day);
+}
+
+void GlobalData::setDayRewardPaidDate(int yyyymmdd) {
+  saved_.dayRewardPaidDate = yyyymmdd;
+  store(keys::DayRewardPaid, yyyymmdd);
 }

@@ -29,6 +29,10 @@ class GlobalData : public engine::Ref {
   // The bulk load of the launch: every persisted value the object keeps, and
   // the hand-over values at their launch values.
   void LoadPlayerData();
+  // After the store was cleared: reads every value back from it, so that no
+  // deleted value returns with a later write, but keeps the sound switches as
+  // the screen shows them (in memory only, until the next launch).
+  void ReloadAfterClear();
 
   // ---- switches
   bool GetBacakMusicFlagOfGame() const { return saved_.backMusic; }
@@ -72,6 +76,9 @@ class GlobalData : public engine::Ref {
   int getTotalCoin() const { return saved_.coins; }
   // Adds a signed amount; the balance never falls below 0.
   void setTotalCoin(int delta);
+  // The most boosters of one kind kept: more is kept as this many, so that a
+  // reward added to a count can never overflow it.
+  static constexpr int MostBoosters = 9999;
   // k is a BoosterType 1..3; other values read 0 and write nothing.
   int getToolNum(int k) const;
   void setToolNum(int k, int count);
@@ -108,6 +115,9 @@ class GlobalData : public engine::Ref {
   void setTimeRecord(int month, int day);
   int GetTheDayReward();
   void setTheDayReward(int day);
+  // The local date (yyyymmdd) of the last seven-day bonus paid; 0 before any.
+  int getDayRewardPaidDate() const { return saved_.dayRewardPaidDate; }
+  void setDayRewardPaidDate(int yyyymmdd);
 
   // ---- progress on the account server
   // 0 downloads the account's progress, anything else uploads the device's.
@@ -196,6 +206,7 @@ class GlobalData : public engine::Ref {
     int recordMonth = 0;
     int recordDay = 0;
     int dayReward = 0;
+    int dayRewardPaidDate = 0;
   };
   // Values one screen hands to the next; never persisted.
   struct HandOver {

@@ -103,6 +103,7 @@ int GlobalData::getToolNum(int k) const { return isBooster(k) ? saved_.toolNum[k
 
 void GlobalData::setToolNum(int k, int count) {
   if (!isBooster(k)) return;
+  count = std::min(count, MostBoosters);
   saved_.toolNum[k - 1] = count;
   store(format64(keys::ToolNum, k), count);
 }

@@ -1,5 +1,6 @@
 // GlobalData: the player's progress on the account server, fetched at boot and
 // after a sign-in, sent after a registration and when a result popup goes.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "app/HttpHelper.h"
 #include "app/PlayerDataKeys.h"
 #include "app/PlayerStore.h"
+#include "app/ReplyDocument.h"
 #include "app/Text64.h"
 #include "engine/core/Clock.h"
 
@@ -81,8 +83,7 @@ std::string progressRequest(const char* action, int playerId, const char* member
 bool parseSuccessfulReply(const engine::HttpResponse* response, rapidjson::Document& reply) {
   std::string text = HttpHelper::translateDataToSrting(response);
   if (text.empty()) return false;
-  reply.Parse(text.c_str(), text.size());
-  if (reply.HasParseError() || !reply.IsObject()) return false;
+  if (!parseReplyObject(text, reply)) return false;
   auto code = reply.FindMember("ec");
   if (code == reply.MemberEnd()) return true;
   return code->value.IsInt() && code->value.GetInt() == 0;
@@ -133,8 +134,9 @@ void GlobalData::GetPlayerRecordResult(engine::HttpClient*, const engine::HttpRe
   }
   for (int k = 1; k <= BoosterType::Count; ++k) {
     if (!intMember(progress, kBoosters[k - 1], value)) continue;
-    // A count below 0 would read as the level's "unlimited" mark for good.
-    saved_.toolNum[k - 1] = value < 0 ? 0 : value;
+    // A count below 0 would read as the level's "unlimited" mark for good;
+    // one near the integer limit would overflow the next reward's addition.
+    saved_.toolNum[k - 1] = std::clamp(value, 0, MostBoosters);
     PlayerStore::write(format64(keys::ToolNum, k), saved_.toolNum[k - 1]);
   }
   PlayerStore::flush();

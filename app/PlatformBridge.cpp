@@ -19,6 +19,10 @@ int PlatformBridge::callInt(std::string_view method, std::string_view signature)
   return java.callStaticIntMethod(*found, {});
 }
 
+bool PlatformBridge::HasMethod(std::string_view method, std::string_view signature) {
+  return engine::javaBridge().findStaticMethod(JavaClass, method, signature).has_value();
+}
+
 int PlatformBridge::GetVideoADStatus() { return callInt("GetVideoADStatus", "()I"); }
 void PlatformBridge::PlayVideoAD(int placement) { callVoid("PlayVideoAD", "(I)V", {placement}); }
 int PlatformBridge::GetVideoADPlayStatus() { return callInt("GetVideoADPlayStatus", "()I"); }

@@ -47,6 +47,10 @@ class PlatformBridge {
   static void GoogleExitGame();                   // "()V"
   static void RestartApp();                       // "()V"
 
+  // Whether the Java part has the method, for the callers that act on an
+  // answer having been given at all.
+  static bool HasMethod(std::string_view method, std::string_view signature);
+
  private:
   static void callVoid(std::string_view method, std::string_view signature, std::initializer_list<int> arguments);
   static int callInt(std::string_view method, std::string_view signature);

@@ -31,6 +31,8 @@ inline constexpr const char* LevelScore = "Mode1_Level%d_Score";  // level index
 inline constexpr const char* RecordMonth = "m_iRecordMonth";      // 0
 inline constexpr const char* RecordDay = "m_iRecordDay";          // 0
 inline constexpr const char* DayReward = "m_iDayReward";          // 1
+// The local date (year x 10000 + month x 100 + day) whose seven-day bonus was paid.
+inline constexpr const char* DayRewardPaid = "m_iDayRewardPaid";  // 0
 
 inline constexpr int BackMusicDefault = 1;
 inline constexpr int SoundDefault = 1;

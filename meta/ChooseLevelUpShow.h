@@ -23,7 +23,9 @@ class MenuItemImage;
 class ChooseLevelUpShow : public engine::Layer,
                           public CoinCounterOpener,
                           public MapCoinRewardOpener,
-                          public GiftPackOpener {
+                          public GiftPackOpener,
+                          public DailyBonusOpener,
+                          public MapVideoCoinOpener {
  public:
   // The popups open on the display under this tag, at z 4.
   static constexpr int PopupTag = 800;
@@ -45,7 +47,7 @@ class ChooseLevelUpShow : public engine::Layer,
   // opened them after they change the balance.
   void SetCoinNewNum() override;
   // Does what SetCoinNewNum does; the amount is not used.
-  void RebackWindowCoin(int amount = 0);
+  void RebackWindowCoin(int amount = 0) override;
   // The gift offer has granted the gift pack: hides the super-deal button for
   // good and pays 1300 coins, then three of each booster.
   void GiftRewardsCallBack() override;
@@ -58,13 +60,13 @@ class ChooseLevelUpShow : public engine::Layer,
   void CheckTheRewardNum(float dt);
   // The video was watched: 10 coins, or the collect-or-double popup while
   // another video is ready. The coins-by-video popup calls it too.
-  void GetCoinContinuePlayGame();
+  void GetCoinContinuePlayGame() override;
   void ClickIconScreen(engine::Node* sender);
   void RemoveItself(engine::Node* node);
 
   // Hands the display back after a popup: the buttons take touches again and,
   // unless the window type is 1, the gift offer or the lucky wheel opens.
-  void SetTheTouch();
+  void SetTheTouch() override;
 
   // ---- button handlers
   void ExitToMainScreen(engine::Node* sender);

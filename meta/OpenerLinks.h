@@ -2,8 +2,8 @@
 
 #include "engine/core/Node.h"
 
-// The call-backs that the reward popups make on the screen that opened them,
-// one small interface per set. An opener adds the popup to itself, so the
+// The call-backs that popups make on the screen that opened them, one small
+// interface per set. An opener adds the popup to itself, so the
 // popup finds it as its parent; the window type the popup copied when it was
 // built says which set it wants, and the link is checked before the call: a
 // parent that does not offer the set is not called.
@@ -57,6 +57,48 @@ class LevelStoreOpener {
   virtual ~LevelStoreOpener() = default;
   virtual void GetCoinContinuePlayGame() = 0;
   virtual void ToolFreshNumCall() = 0;
+};
+
+// The map heads-up display as opener of the seven-day bonus: refreshes its
+// coin counter after the day's coins were added, and takes the touches back
+// when the bonus has gone.
+class DailyBonusOpener {
+ public:
+  virtual ~DailyBonusOpener() = default;
+  virtual void RebackWindowCoin(int amount) = 0;
+  virtual void SetTheTouch() = 0;
+};
+
+// The map heads-up display as opener of the coins-by-video popup: pays the
+// coins of the video that closed it.
+class MapVideoCoinOpener {
+ public:
+  virtual ~MapVideoCoinOpener() = default;
+  virtual void GetCoinContinuePlayGame() = 0;
+};
+
+// The level scene under the continue-by-video popup: a watched video
+// continues the level with the moves given; otherwise the continue offer for
+// coins opens.
+class LevelContinueOpener {
+ public:
+  virtual ~LevelContinueOpener() = default;
+  virtual void ContinueGameStart(int moves) = 0;
+  virtual void MovesZeroToOver(float dt) = 0;
+};
+
+// The level scene under the popups it opens itself: the gift popup hands over
+// to the target introduction, the pause popup and the booster purchase give
+// play back, the purchase hands over what was bought or sends the player to
+// the coin store.
+class LevelPopupOpener {
+ public:
+  virtual ~LevelPopupOpener() = default;
+  virtual void ShowTargetLayer(float dt) = 0;
+  virtual void TargetShowOut() = 0;
+  virtual void ContinuePlayGame() = 0;
+  virtual void BuyOverContinuePlayGame(int boosters) = 0;
+  virtual void NoCoinContinuePlayGame() = 0;
 };
 
 // The parent of `popup` as the link, or null when it does not offer it.

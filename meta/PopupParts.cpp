@@ -21,6 +21,14 @@ void moveThrough(engine::Node* node, std::initializer_list<Stop> stops, std::fun
   node->runAction(engine::Sequence::createWithList(std::move(steps)));
 }
 
+void scaleThrough(engine::Node* node, std::initializer_list<ScaleStop> stops, std::function<void(engine::Node*)> then) {
+  if (!node) return;
+  std::vector<engine::FiniteTimeAction*> steps;
+  for (const ScaleStop& stop : stops) steps.push_back(engine::ScaleTo::create(stop.seconds, stop.scale));
+  if (then) steps.push_back(engine::CallFuncN::create(std::move(then)));
+  node->runAction(engine::Sequence::createWithList(std::move(steps)));
+}
+
 engine::MenuItemImage* closeButton(std::function<void(engine::Node*)> handler) {
   return engine::MenuItemImage::create("QX_CloseBtn_1.png", "QX_CloseBtn_2.png", std::move(handler));
 }

@@ -28,6 +28,15 @@ struct Stop {
 // Moves `node` through the stops in turn, then calls `then` with it when given.
 void moveThrough(engine::Node* node, std::initializer_list<Stop> stops, std::function<void(engine::Node*)> then = {});
 
+// One stop of a pop or a shrink: which scale and in how long.
+struct ScaleStop {
+  float scale;
+  float seconds;
+};
+// Scales `node` through the stops in turn, then calls `then` with it when given.
+void scaleThrough(engine::Node* node, std::initializer_list<ScaleStop> stops,
+                  std::function<void(engine::Node*)> then = {});
+
 // The close button of the popups ("QX_CloseBtn_1.png", pressed "_2.png").
 engine::MenuItemImage* closeButton(std::function<void(engine::Node*)> handler);
 

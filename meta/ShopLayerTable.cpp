@@ -117,6 +117,10 @@ void ShopLayerTable::onKeyReleased(int keyCode) {
 void ShopLayerTable::RemoveitselfCallBack(engine::Node*) {
   const Settled settled = settleRewards();
   if (settled.coins) refreshOpener();
+  // The booster offer hears nothing while coins land; it reads the balance once the store has closed.
+  if (openerType == WindowType::ToLevelMap) {
+    if (CoinCounterOpener* offer = openerLink<CoinCounterOpener>(this)) offer->SetCoinNewNum();
+  }
   if (settled.boosters && openerType == WindowType::MapAdFreeOrLevelStore) {
     if (LevelStoreOpener* level = openerLink<LevelStoreOpener>(this)) level->ToolFreshNumCall();
   }

@@ -126,15 +126,12 @@ void ShopLayerTable::ToolNumCall(float) {
 void ShopLayerTable::showBoosterBar() {
   if (boosterBar && !barLeaving) return;
   if (!boosterBar) {
-    boosterBar = ToolNumShowLayer::create();
-    if (!boosterBar) return;
-    boosterBar->setPosition(0, -400);
-    addChild(boosterBar, kBoosterZ);
-  } else {
-    // More boosters come while the bar leaves: it comes back for them.
-    boosterBar->stopAllActions();
-    barLeaving = false;
+    boosterBar = ToolNumShowLayer::riseOn(this, kBoosterZ);
+    return;
   }
+  // More boosters come while the bar leaves: it comes back for them.
+  boosterBar->stopAllActions();
+  barLeaving = false;
   popup_parts::moveThrough(boosterBar, {{{0, 20}, 0.2f}, {{0, 0}, 0.2f}});
 }
 
@@ -178,9 +175,7 @@ void ShopLayerTable::ToolFlyOverCall(engine::Node* picture) {
   // The bar leaves after the last reorder of what is in the air or waiting.
   if (booster != BoosterType::Reorder || !boosterBar || !boostersWaiting.empty() || !boostersFlying.empty()) return;
   barLeaving = true;
-  boosterBar->runAction(engine::Sequence::create(
-      engine::DelayTime::create(0.4f), engine::MoveTo::create(0.3f, {0, 20}), engine::MoveTo::create(0.2f, {0, -400}),
-      engine::CallFuncN::create([this](engine::Node* bar) { ToolLayerRemoveIt(bar); })));
+  boosterBar->sinkAway(0.4f, [this](engine::Node* bar) { ToolLayerRemoveIt(bar); });
 }
 
 void ShopLayerTable::ToolLayerRemoveIt(engine::Node* bar) {

@@ -2,6 +2,7 @@
 
 #include "app/GlobalData.h"
 #include "app/Text64.h"
+#include "engine/core/Actions.h"
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/widgets/Menu.h"
@@ -68,6 +69,21 @@ bool ToolNumShowLayer::init() {
     }
   }
   return true;
+}
+
+ToolNumShowLayer* ToolNumShowLayer::riseOn(engine::Node* layer, int z) {
+  ToolNumShowLayer* panel = layer ? create() : nullptr;
+  if (!panel) return nullptr;
+  panel->setPosition(HiddenPosition);
+  layer->addChild(panel, z);
+  panel->runAction(engine::Sequence::create(engine::MoveTo::create(0.2f, {0, 20}), engine::MoveTo::create(0.2f, {0, 0})));
+  return panel;
+}
+
+void ToolNumShowLayer::sinkAway(float wait, std::function<void(engine::Node*)> gone) {
+  runAction(engine::Sequence::create(engine::DelayTime::create(wait), engine::MoveTo::create(0.3f, {0, 20}),
+                                     engine::MoveTo::create(0.2f, HiddenPosition),
+                                     engine::CallFuncN::create(std::move(gone))));
 }
 
 void ToolNumShowLayer::UpdateToolUsedNum(int kind, int extra) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Scene.h"
@@ -20,8 +21,18 @@ class ToolNumShowLayer : public engine::Layer {
   static constexpr int BoosterKinds = 3;
   static constexpr int CountBoardTag = 22;
 
+  // Where the panel waits, below the screen, before it rises and after it has gone.
+  static constexpr engine::Vec2 HiddenPosition{0, -400};
+
   static ToolNumShowLayer* create() { return engine::create<ToolNumShowLayer>(); }
   bool init() override;
+
+  // A new panel below the screen, added to `layer` at z, rising to the origin
+  // (past it by 20 points, 0.2 s each way); null when it cannot be built.
+  static ToolNumShowLayer* riseOn(engine::Node* layer, int z);
+  // After `wait` seconds the panel bobs up 20 points and sinks below the
+  // screen, then `gone` runs with it.
+  void sinkAway(float wait, std::function<void(engine::Node* panel)> gone);
 
   // Where the button of a booster kind stands in the panel (1 lollipop, 2
   // rainbow bomb, any other value the reorder).

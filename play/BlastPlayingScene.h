@@ -22,6 +22,7 @@
 #include "play/specials/BeeFields.h"
 #include "play/specials/BombFields.h"
 #include "play/specials/ColourBallFields.h"
+#include "play/specials/EnergyFields.h"
 #include "play/specials/LineFields.h"
 #include "play/specials/MachineFields.h"
 #include "play/specials/PestFields.h"
@@ -36,7 +37,10 @@ class Touch;
 
 // The screen of one level. One object; its code lives in one file per concern
 // under play/, and its fields are grouped by the concern that writes them.
-class BlastPlayingScene : public engine::Layer, public LevelStoreOpener {
+class BlastPlayingScene : public engine::Layer,
+                          public LevelStoreOpener,
+                          public LevelPopupOpener,
+                          public LevelContinueOpener {
  public:
   // A new scene holding a new level layer (tag 1) for the level stored in GlobalData.
   static engine::Scene* scene();
@@ -63,17 +67,14 @@ class BlastPlayingScene : public engine::Layer, public LevelStoreOpener {
   // Centre of a cell by the board's geometry and offsets.
   engine::Vec2 cellCentre(int cell) const;
 
-  // ---- filled by later concerns; board building and the record reader call them
+  // ---- filled by later concerns; the record reader calls it
   void Init_LevelTarget_Positon();     // targets
-  void CheckIceOnRoad(int cell);       // roads: a road value of 101 and more into its direction and overlay
-  void drawRoadTile(int cell);         // roads: the tile picture of a road cell
-  void SearchRiverRoadNum(int cell);   // roads: tracing
   // End of a honey monster's movement: after "hit" it returns to its idle movement.
   void HoneyMonsterCallback(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
 
   // ---- the scene as a screen: build, play start, pause, Back (play/scene)
   // Opens the target introduction; the time is not read.
-  void ShowTargetLayer(float dt);
+  void ShowTargetLayer(float dt) override;
   // Play starts: the five play timers, the tutorials and the opening gift.
   void StartPlayGame();
   // The pause button, and Back while the running scene holds a popup.
@@ -104,7 +105,7 @@ class BlastPlayingScene : public engine::Layer, public LevelStoreOpener {
 
   // ---- targets (play/targets)
   // The icons have reached the target bar: they pulse and the counts appear.
-  void TargetShowOut();
+  void TargetShowOut() override;
   // A node flies from the centre of a cell to the icon of a target slot along a curve.
   void TheCutFlyToTarget(engine::Node* node, int cell, int slot);
   // A cleared piece flies to the icon of a target slot; null does nothing.
@@ -138,15 +139,23 @@ class BlastPlayingScene : public engine::Layer, public LevelStoreOpener {
   void FruitCutedBow(engine::Node* piece);
 
   // ---- turn end (play/turn)
+  // The end of every move, run as a one-shot timer once the move's blasts have started.
   void SetStartDrop(float dt);
+  // The red circle detonates as a knife at position (layer coordinates).
+  void SpecialFreezeCallBack(engine::Vec2 position);
   void SpecialFreezeEnd(float dt);
-  void CheckTheCubeChange(float dt);
-  // The bear monster beside the chain; -1 when none.
-  int CheckMonsterTarget();
+  // Praise and the bombs' countdown, 0.35 s after the turn end.
+  void ShowGoodTip(float dt);
+  void DiffussionTheCube();       // honey spreads (play/turn/Honey.cpp)
+  void BarmbleTheCube(int mode);  // brambles: 0 warns, 1 grows (play/turn/Brambles.cpp)
+  void JudgeBigFlyBow();          // blue monsters whose ice is gone go free (play/turn/BlueMonsters.cpp)
+  void CheckTheCubeChange(float dt);  // snails not hit this move go back a stage (play/turn/Snails.cpp)
 
   // ---- reorder (play/reorder)
   void Switch_Check_Blank(float dt);
   void Switch_The_Blank();
+  void SwitchRemoveItself(engine::Node* piece);
+  void Switch_Over_Fly(float dt);
 
   // ---- falling and refill (play/gravity)
   // The refill tick: at most one piece per column falls or enters per run;
@@ -171,54 +180,175 @@ class BlastPlayingScene : public engine::Layer, public LevelStoreOpener {
   void TheKeyIsDown(int cell);
   // The column through which the next key enters, -1 none.
   int ChooseTheKeyTag();
-  // The steps of a settled board; their bodies come with the roads and the creatures.
-  void RoadStartRollingSch(float dt);
-  void ButterFlyColorSchedule(float dt);
 
-  // ---- special pieces, obstacles and monsters (play/specials)
-  // Line clearers.
-  void SetBlankCube(int cell);
+  // ---- line clearers (play/specials/LineClear.cpp, LinePreview.cpp)
+  // Fires one line through cell (direction 0 horizontal, 1 vertical); the waves start at position.
   void CrossFruitBow(engine::Vec2 position, int cell, int direction);
+  // Blasts the cells of a line one after another, between its blockers (-1 none).
+  void CrossLineBow(int direction, int lowBlocker, int highBlocker, int cell);
+  // With n below 0 fires both queues and removes every preview square; m is not used.
+  void SetBlankCube(int n, int m = 0);
+  // Refreshes the preview squares from the queues; nothing when n is below 0.
+  void CheckBlankCubeNum(int n);
+  void DrawBlankCubeNum(int cell, int direction);
   void RemoveCrossBar(engine::Node* crossbar);
+  // The end of a shake: the node is back at (0, 0).
   void SetPositionToZero(engine::Node* node);
-  // Colour balls.
-  void ColorToSameType(engine::Node* ball);
-  void ShootLightType(engine::Node* ball);
-  // A hit on an obstacle or honey beside a blast, or on the obstacle itself.
-  void setObscaleBow(int cell, int code);
-  void createBeeFly(engine::Vec2 position, int code);
-  // Bear monsters.
-  void MonsterSpecialHit(int cell);
-  void FruitFlyToMonsterHit(engine::Node* piece);
-  // An energy spark has reached the energy meter.
-  void LightRemoveItself(engine::Node* spark);
-  void FruitFlyToMachine(engine::Node* piece, int machineCell, int colour);
-  void EggGenerateSpecial(int cell);
-  // Rings and sparks.
+
+  // ---- rings and sparks (play/specials/Rings.cpp, SparkPickers.cpp, SparkLanding.cpp)
+  // The 0.08 s tick: line previews, rings on long chains, sparks launched once the board has settled.
   void UpdateTotalScore(float dt);
+  void AddLightOnFruit(int cell, int tag);
   // A random idle plain fruit's cell for a spark; 72 when there is none.
   int GetFlyDotNum();
+  // The cell a bee or a rocket goes for; 72 when there is none.
+  int MagicGetFlyDotNum();
+  // A spark has arrived: the fruit it names by its tag becomes a line clearer or a colour ball.
   void HightLightFlyDot(engine::Node* spark);
+
+  // ---- colour balls (play/specials/ColourBall*.cpp)
+  void ColorToSameType(engine::Node* ball);
+  void ShootLightType(engine::Node* ball);
+  void ColorChangeSameType(engine::Node* piece);
+  void ColorBallShootLine(engine::Node* ray);
+  void FlyToSameType(engine::Node* ray);
+  void LightBowType(float dt);
+  void ColorBallBowAllScreen(engine::Sprite* ball, int partnerCell);
+  void ColorBallDoubleEffect(engine::Node* ball);
+  void SetColorballOver(float dt);
+
+  // ---- bombs (play/specials/Bombs.cpp)
+  void SetBombFruit(int cell, int count);
+  // The bomb in cell explodes; count is not used.
+  void BombFruitBow(int cell, int count = 0);
+
+  // ---- obstacle hits (play/specials/ObstacleHits*.cpp, StreetLights.cpp, FruitTree.cpp)
+  // A hit on an obstacle or honey: colour 1..6 beside a blast, the obstacle's own code for a direct hit.
+  void setObscaleBow(int cell, int code);
+  void GetRoadLightTag();
+  void RoadLightOver(engine::Node* light);
+  void GenerateFruitMove(int cell);
+  void GenerateFruitMoveOver(engine::Node* thrown);
+  // ---- moves flyers (play/specials/MovesFlyer.cpp)
+  // Flies a moves flyer (tagged MovesFlyer + moves) to target, then MoveUpdate.
+  void CanFlyToMove(engine::Node* flyer, int unused, engine::Vec2 target);
+  // A moves flyer has arrived: its moves are added and, with none worth 1 or 3 still on its way, play goes on.
+  void MoveUpdate(engine::Node* flyer);
+
+  // ---- bees (play/specials/Bees.cpp)
+  void createBeeFly(engine::Vec2 position, int code);
+  void BeeFlyingBodyRotate(engine::Node* bee);
+  void BeeFlyingBodyRotateReverse(engine::Node* bee);
+  void BeeFlyingOverUpdate(engine::Node* bee);
+  void RetryBeeFlight(engine::Node* bee, int retries, engine::Vec2 position, int facing);
+
+  // ---- boom boxes and rockets (play/specials/BoomBoxes.cpp)
+  void ColorCreateRocket(engine::Node* anchor);
+  void CreateRocket(engine::Vec2 start, int index);
+  void RocketFlyOver(engine::Node* rocket);
+  void CreateRocketSoundCall(float dt);
+  // Removes a boom box or a dead bear and frees its cells.
+  void ColorObstaleRemoveItself(engine::Node* anchor);
+
+  // ---- bear monsters (play/specials/Bear*.cpp)
+  // The bear beside the chain; -1 when none.
+  int CheckMonsterTarget();
+  void MonsterSpecialHit(int cell);
+  void FruitFlyToMonsterHit(engine::Node* piece);
+  void MonsterNumUpdate(engine::Node* piece);
+  void MonsterHurtUpdate(engine::Node* anchor);
+  void MonsterShowPower(float dt);
+  void StartMonsterShow(float dt);
+  void MonsterBearAmaShow(engine::Node* anchor);
+  void MonsterBearCallback(engine::Armature* body, engine::MovementEventType type, const std::string& movement);
+  void StartMonsterShowSound(float dt);
+
+  // ---- energy meter and fire-flies (play/specials/EnergyMeter.cpp)
+  // An energy spark has reached the energy meter.
+  void LightRemoveItself(engine::Node* spark);
+  void ActionZhuFireFly(float dt);
+  void RocketFireFly(float dt);
+  void RocketFireFlyDot(engine::Node* fireFly);
+  void RocketFireFlyDotAgain(engine::Node* fireFly);
+
+  // ---- colour machines (play/specials/ColourMachines.cpp)
+  void FruitFlyToMachine(engine::Node* piece, int machineCell, int colour);
+  void ColorMachineUpdate(engine::Node* piece);
+  void ColorMachineMoveOver(engine::Node* machine);
+
+  // ---- egg generator (play/specials/EggGenerator.cpp)
+  void EggGenerateSpecial(int cell);
+
+  // ---- chameleons and pests (play/specials/Butterflies.cpp)
+  void ButterFlyColorSchedule(float dt);
+  void ColorChangeTheCube();
+  void ButterFlyCreateSchedule(float dt);
+  // Spawns one pest; its cell, or 0 when none spawned.
+  int ChooseTheButterFlyTag();
+  void ButterFlyItself(engine::Node* pest);
+  void ButterFlyOverItself(engine::Node* pest);
+
+  // ---- rolling roads (play/specials/RoadBuild.cpp, RoadRolling.cpp)
+  void CheckIceOnRoad(int cell);       // a road value of 101 and more into its direction and overlay
+  void drawRoadTile(int cell);         // the tile picture of a road cell
+  void SearchRiverRoadNum(int cell);   // tracing, from board building
+  bool AddRiverRoadNum(int cell);      // traces one road from cell; true for a closed loop
+  void RoadStartRollingSch(float dt);
+  void RoadRotateToRolling();
+  void RoadRollingOverSch(float dt);
+  void RoadStartOverPosition(engine::Node* piece);
+  void RoadWalkOver(engine::Node* piece);
 
   // ---- boosters, continues and tutorials (play/boosters)
   void ToolSpecialCall(engine::Node* button);
+  // n boosters of kind k fly from the screen centre to their button.
+  void SetToolNewNum(int k, int n);
+  void ToolFlyOverCall(engine::Node* flyIn);
+  // The booster hint the level calls for: 0 none, 1..5.
+  int CheckTargetTool();
+  void ToolFigerShow(int mode, int kind);
+  void ToolShinItself(engine::Node* button);
   void TeachTipShow(int type);
   void ToolTipShow(int booster);
   // A "+n" moves bonus flies from position to the moves counter after delay.
   void RelifeMoveUpdate(int moves, engine::Vec2 position, float delay);
-  void ContinuePlayGame();
-  void BuyOverContinuePlayGame(int boosters);
-  void NoCoinContinuePlayGame();
+  void ContinuePlayGame() override;
+  void BuyOverContinuePlayGame(int boosters) override;
+  void NoCoinContinuePlayGame() override;
   // The coin store opened for lack of coins closes: play resumes.
   void GetCoinContinuePlayGame() override;
   // Boosters were credited: the booster buttons show the new counts.
   void ToolFreshNumCall() override;
-  void ContinueGameStart(int moves);
+  void ContinueGameStart(int moves) override;
 
   // ---- win, loss and level end (play/end)
   void CheckTargetOver(float dt);
-  void MovesZeroToOver(float dt);
+  void CheckTargetOverModified(float dt);
+  void ShowWarningToOver(float dt);
+  // The level is lost by moves, brambles or an escaping pest: the mascot reacts, the offer follows.
+  void LevelFaileShow(float dt);
+  void MovesZeroToOver(float dt) override;
   void LevelFailShow(float dt);
+  void LevelCompleteShow(float dt);
+  void LevelShowOver(float dt);
+  void TransToGameOver(float dt);
+  // Stores the stars lit and shows the result.
+  void LevelCrossShow();
+  // A pending loss may no longer hold: moves for a loss by moves take it back
+  // at once; pieces still arriving hold it until the end check, no sooner than
+  // delay from now, finds the targets met (a win) or not (the loss stands).
+  // Nothing when no loss is pending.
+  void reconsiderPendingLoss(float delay);
+
+  // ---- bonus time (play/bonus)
+  void BlastTimeStart(float dt);
+  void BlastTimeBow(float dt);
+  void BlastTimeCheck(float dt);
+  void BlastTimeEachCheck1(float dt);
+  void BlastTimeArr1(float dt);
+  void BlastTimeEachBow1(float dt);
+  void BlastTimeJump(engine::Node* button);
+  void BlastTimeJumpWord(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
 
   // ---- one-shot timers of the scene, named after the operation they run
   void armOnce(std::string_view name, void (BlastPlayingScene::*operation)(float), float delay) {
@@ -244,6 +374,7 @@ class BlastPlayingScene : public engine::Layer, public LevelStoreOpener {
   BombFields bombs;
   BeeFields bees;
   BearFields bears;
+  EnergyFields energy;
   MachineFields machines;
   PestFields pests;
   RoadFields roads;

@@ -58,12 +58,7 @@ engine::Label* addPlusLabel(engine::Sprite* picture, int moves) {
 }
 
 engine::Armature* addArmature(engine::Node* parent, const char* name, engine::Vec2 at, int movement) {
-  engine::Armature* armature = engine::Armature::create(name);
-  if (!armature) return nullptr;
-  armature->setPosition(at);
-  parent->addChild(armature, 2);
-  armature->getAnimation()->playByIndex(movement);
-  return armature;
+  return addPopupArmature(parent, name, at, 2, movement);
 }
 
 void playButtonSound() { MusicPlayManager::instance().PlaySoundEffect("Music/buttonSub.mp3"); }
@@ -289,9 +284,7 @@ void RelifeTimeLayer::slideOut(engine::FiniteTimeAction* slide, float dimSeconds
                                          RemoveItself(node);
                                      })));
   if (dim && dimSeconds >= 0) {
-    // A dim still fading in would climb back after the fade-out.
-    dim->stopAllActions();
-    dim->runAction(engine::FadeTo::create(dimSeconds, 0));
+    fadePopupDimOut(dim, dimSeconds);
   }
 }
 

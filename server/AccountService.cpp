@@ -15,6 +15,7 @@ struct Action {
   std::string_view name;
   std::vector<MemberRule> members;
   Handler handler;
+  bool hashesPassword = false;
 };
 
 constexpr MemberRule kAction{"action", MemberType::String};
@@ -26,11 +27,12 @@ constexpr MemberRule kPlayerId{"playerid", MemberType::Integer};
 
 const std::vector<Action>& actions() {
   static const std::vector<Action> table{
-      {"login", {kAction, kAccount, kPassword, kTime}, &AccountService::login},
-      {"register", {kAction, kAccount, kPassword, kLanguage, kTime}, &AccountService::registerAccount},
+      {"login", {kAction, kAccount, kPassword, kTime}, &AccountService::login, true},
+      {"register", {kAction, kAccount, kPassword, kLanguage, kTime}, &AccountService::registerAccount, true},
       {"resetPassword",
        {kAction, kAccount, kPassword, {"newPassword", MemberType::String}, kTime},
-       &AccountService::resetPassword},
+       &AccountService::resetPassword,
+       true},
       {"retrievePassword", {kAction, kAccount, kLanguage, kTime}, &AccountService::retrievePassword},
       {"deletePlayer", {kAction, kPlayerId, kTime}, &AccountService::deletePlayer},
       {"getPlayerGameData",
@@ -82,39 +84,63 @@ bool isUsableAccountName(std::string_view account) {
 AccountService::AccountService(AccountDatabase& database, PasswordHasher hasher)
     : database_(database), hasher_(hasher) {}
 
-Outcome AccountService::handle(std::string_view body) {
+Outcome AccountService::handle(std::string_view body) { return finish(prepare(body)); }
+
+PreparedRequest AccountService::prepare(std::string_view body) const {
+  PreparedRequest prepared;
+  prepared.action = std::string(kNoAction);
+  auto refuse = [&prepared](int code) {
+    prepared.refusal = failure(code);
+    return std::move(prepared);
+  };
+  auto doc = std::make_shared<rapidjson::Document>();
+  // Iterative: however deep a body nests, the parse keeps its stack on the heap.
+  doc->Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag>(body.data(), body.size());
+  if (doc->HasParseError() || !doc->IsObject()) return refuse(ec::kMalformedRequest);
+  auto actionMember = doc->FindMember("action");
+  if (actionMember == doc->MemberEnd() || !actionMember->value.IsString()) return refuse(ec::kMalformedRequest);
+  const auto& value = actionMember->value;
+  const Action* action = findAction({value.GetString(), value.GetStringLength()});
+  if (!action) {
+    prepared.action = std::string(kUnknownAction);
+    return refuse(ec::kUnknownAction);
+  }
+  prepared.action = std::string(action->name);
+  if (!hasShape(*doc, action->members)) return refuse(ec::kMalformedRequest);
+  prepared.handler = action->handler;
+  prepared.hashesPassword = action->hashesPassword;
+  prepared.document = std::move(doc);
+  return prepared;
+}
+
+namespace {
+
+Outcome outcomeOf(const PreparedRequest& request, Reply reply) {
   Outcome outcome;
-  outcome.action = std::string(kNoAction);
-  Reply reply = dispatch(body, outcome.action);
+  outcome.action = request.action;
   outcome.replyText = replyText(reply);
   outcome.ec = reply.ec;
   outcome.logNote = std::move(reply.logNote);
   return outcome;
 }
 
-Reply AccountService::dispatch(std::string_view body, std::string& actionName) {
-  rapidjson::Document doc;
-  doc.Parse<rapidjson::kParseValidateEncodingFlag>(body.data(), body.size());
-  if (doc.HasParseError() || !doc.IsObject()) return failure(ec::kMalformedRequest);
-  auto actionMember = doc.FindMember("action");
-  if (actionMember == doc.MemberEnd() || !actionMember->value.IsString()) {
-    return failure(ec::kMalformedRequest);
-  }
-  const auto& value = actionMember->value;
-  const Action* action = findAction({value.GetString(), value.GetStringLength()});
-  if (!action) {
-    actionName = std::string(kUnknownAction);
-    return failure(ec::kUnknownAction);
-  }
-  actionName = std::string(action->name);
-  if (!hasShape(doc, action->members)) return failure(ec::kMalformedRequest);
+}  // namespace
+
+Outcome AccountService::finish(const PreparedRequest& request) {
+  if (request.refusal) return outcomeOf(request, *request.refusal);
   try {
-    return (this->*action->handler)(Request(doc));
+    return outcomeOf(request, (this->*request.handler)(Request(*request.document)));
   } catch (const std::exception& error) {
     Reply reply = failure(ec::kServerFault);
     reply.logNote = error.what();
-    return reply;
+    return outcomeOf(request, std::move(reply));
   }
+}
+
+Outcome AccountService::busy(const PreparedRequest& request) {
+  Reply reply = failure(ec::kBusy);
+  reply.logNote = "no password thread free in time";
+  return outcomeOf(request, std::move(reply));
 }
 
 Reply AccountService::login(const Request& request) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,13 +22,32 @@ struct Outcome {
   std::string logNote;
 };
 
+class AccountService;
+
+// A request body read and checked but not yet carried out, so that a caller
+// can tell the slow actions (those that hash a password) from the quick ones
+// before it runs them.
+struct PreparedRequest {
+  std::string action;  // as Outcome::action
+  // Set when the body was refused before it reached its action.
+  std::optional<Reply> refusal;
+  Reply (AccountService::*handler)(const Request&) = nullptr;
+  bool hashesPassword = false;
+  std::shared_ptr<rapidjson::Document> document;
+};
+
 // The account protocol: one JSON object per request, dispatched by "action".
 // Safe to call from several threads at once.
 class AccountService {
  public:
   AccountService(AccountDatabase& database, PasswordHasher hasher);
 
+  // prepare, then finish.
   Outcome handle(std::string_view body);
+  PreparedRequest prepare(std::string_view body) const;
+  Outcome finish(const PreparedRequest& request);
+  // The answer to a request that would wait too long for a password hash.
+  static Outcome busy(const PreparedRequest& request);
 
   Reply login(const Request& request);
   Reply registerAccount(const Request& request);
@@ -37,9 +58,6 @@ class AccountService {
   Reply setPlayerGameData(const Request& request);
 
  private:
-  // Sets actionName once the action is known.
-  Reply dispatch(std::string_view body, std::string& actionName);
-
   AccountDatabase& database_;
   PasswordHasher hasher_;
 };

@@ -6,6 +6,8 @@
 
 namespace account_server {
 
+HashLimits HashLimits::standard() { return {2, 19 * 1024 * 1024}; }
+
 HashLimits HashLimits::interactive() {
   return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
 }

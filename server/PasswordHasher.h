@@ -12,7 +12,12 @@ struct HashLimits {
   unsigned long long opsLimit;
   std::size_t memLimit;
 
-  // The library's recommended limits for an interactive login.
+  // Argon2id at 19 MiB and 2 passes, the smallest cost widely recommended for
+  // stored passwords: a few hashes at once fill the memory bus, so a cheaper
+  // hash is what lets a crowd of sign-ins all be answered in time.
+  static HashLimits standard();
+  // The library's limits for an interactive login: 64 MiB, about three times
+  // the cost of standard().
   static HashLimits interactive();
   // The smallest limits the library accepts: for tests only, never for real accounts.
   static HashLimits minimal();

@@ -18,5 +18,7 @@ constexpr int kUnknownAction = -4;
 constexpr int kBodyTooLarge = -5;
 // The database or the password hashing failed.
 constexpr int kServerFault = -6;
+// Too many passwords to hash at once: asked again a moment later, it works.
+constexpr int kBusy = -7;
 
 }  // namespace account_server::ec

@@ -17,9 +17,10 @@ int parsePort(const std::string& text) {
 }
 
 HashLimits parseHashLimits(const std::string& text) {
+  if (text == "standard") return HashLimits::standard();
   if (text == "interactive") return HashLimits::interactive();
   if (text == "minimal") return HashLimits::minimal();
-  throw std::invalid_argument("--hash-limits takes interactive or minimal, not " + text);
+  throw std::invalid_argument("--hash-limits takes standard, interactive or minimal, not " + text);
 }
 
 }  // namespace
@@ -68,8 +69,8 @@ std::string serverUsage(const std::string& program) {
          "  --bind ADDRESS       address to listen on (default 127.0.0.1)\n"
          "  --database FILE      the SQLite file of accounts and progress\n"
          "                       (default ludora-accounts.sqlite; created when missing)\n"
-         "  --hash-limits KIND   password hashing cost: interactive (default) or\n"
-         "                       minimal (tests only)\n";
+         "  --hash-limits KIND   password hashing cost: standard (default, 19 MiB),\n"
+         "                       interactive (64 MiB) or minimal (tests only)\n";
 }
 
 }  // namespace account_server

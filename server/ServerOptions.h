@@ -12,7 +12,7 @@ namespace account_server {
 struct ServerOptions {
   ServerSettings server;
   std::filesystem::path databaseFile = "ludora-accounts.sqlite";
-  HashLimits hashLimits = HashLimits::interactive();
+  HashLimits hashLimits = HashLimits::standard();
   bool showHelp = false;
 };
 

@@ -28,9 +28,6 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::send(HttpRequest request) {
-  std::string_view method = methodName(request.method);
-  logf(LogLevel::Info, "http", "%.*s %s", static_cast<int>(method.size()), method.data(), request.url.c_str());
-
   HttpJob job;
   job.id = nextId_++;
   job.url = request.url;
@@ -39,6 +36,8 @@ void HttpClient::send(HttpRequest request) {
   job.body = request.body;
   job.connectTimeout = connectTimeout_;
   job.readTimeout = readTimeout_;
+  job.deadline = deadline_;
+  job.maxReplyBytes = maxReplyBytes_;
   job.certificateAuthority = certificateAuthority_;
   waiting_.emplace(job.id, std::move(request));
 
@@ -66,6 +65,8 @@ std::size_t HttpClient::deliverFinished() {
     if (entry.empty()) continue;
     HttpResponse response{std::move(entry.mapped()), result.succeeded, result.status, std::move(result.body),
                           std::move(result.error)};
+    if (!response.succeeded)
+      logf(LogLevel::Warning, "http", "%s failed: %s", response.request.url.c_str(), response.error.c_str());
     if (response.request.onReply) response.request.onReply(*this, response);
     ++delivered;
   }

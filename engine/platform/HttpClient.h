@@ -49,8 +49,8 @@ struct HttpResponse {
 // delivered by deliverFinished(), which the director calls once per frame.
 // Only http and https addresses are fetched, and redirects are not followed.
 // HTTPS verifies the server's certificate and host name against the trusted
-// certificate authority (the system's unless one is set). One log line per
-// request names its method and address; bodies are never logged.
+// certificate authority (the system's unless one is set). A request that
+// fails writes one log line with its address and why; bodies are never logged.
 //
 // send, deliverFinished, shutdown and the setters are for the game thread.
 // The settings apply to requests sent after they change.
@@ -71,6 +71,14 @@ class HttpClient {
   // connection is ready, so a reply that keeps back longer fails; 0: no limit.
   void setReadTimeout(int seconds) { readTimeout_ = seconds; }
   int readTimeout() const { return readTimeout_; }
+  // Seconds the whole exchange may take, connecting included, however the
+  // server paces its reply; 0: no limit.
+  void setDeadline(int seconds) { deadline_ = seconds; }
+  int deadline() const { return deadline_; }
+  // The longest reply body taken; a longer one fails without being held
+  // whole. 0: no limit.
+  void setMaxReplyBytes(std::size_t bytes) { maxReplyBytes_ = bytes; }
+  std::size_t maxReplyBytes() const { return maxReplyBytes_; }
   // PEM file of the certificate authorities trusted for HTTPS; empty: the system's.
   void setCertificateAuthority(std::string path) { certificateAuthority_ = std::move(path); }
   const std::string& certificateAuthority() const { return certificateAuthority_; }
@@ -91,6 +99,8 @@ class HttpClient {
  private:
   int connectTimeout_ = 5;
   int readTimeout_ = 5;
+  int deadline_ = 15;
+  std::size_t maxReplyBytes_ = 1 << 20;
   std::string certificateAuthority_;
   std::uint64_t nextId_ = 1;
   std::unordered_map<std::uint64_t, HttpRequest> waiting_;

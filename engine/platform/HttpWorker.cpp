@@ -27,6 +27,9 @@ struct Transfer {
   std::string received;
   char errorText[CURL_ERROR_SIZE] = {};
 
+  // The reply's size limit: a longer reply is cut off and fails.
+  bool tooLarge = false;
+
   // The read time-out: from the moment the connection is ready, the longest
   // the exchange may go without a byte moving either way.
   bool connected = false;
@@ -50,8 +53,14 @@ struct Transfer {
   }
 };
 
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* transfer) {
-  static_cast<Transfer*>(transfer)->received.append(data, size * count);
+std::size_t collect(char* data, std::size_t size, std::size_t count, void* pointer) {
+  auto* transfer = static_cast<Transfer*>(pointer);
+  std::size_t limit = transfer->job.maxReplyBytes;
+  if (limit > 0 && size * count > limit - transfer->received.size()) {
+    transfer->tooLarge = true;
+    return 0;  // ends the transfer with CURLE_WRITE_ERROR, before the excess is held
+  }
+  transfer->received.append(data, size * count);
   return size * count;
 }
 
@@ -97,6 +106,11 @@ std::unique_ptr<Transfer> prepare(HttpJob job) {
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(std::max(request.connectTimeout, 0)));
+  // The whole exchange, however the server paces it; libcurl keeps this clock itself.
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(std::max(request.deadline, 0)));
+  // A declared length over the limit fails before a byte of the body is read.
+  if (request.maxReplyBytes > 0)
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxReplyBytes));
   curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onConnected);
   curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, watchForStall);
@@ -130,12 +144,18 @@ HttpResult failure(std::uint64_t id, std::string error) {
 }
 
 HttpResult outcome(Transfer& transfer, CURLcode code) {
+  const HttpJob& job = transfer.job;
   if (code != CURLE_OK && transfer.stalled)
-    return failure(transfer.job.id, "no data for " + std::to_string(transfer.job.readTimeout) + " s: read timed out");
+    return failure(job.id, "no data for " + std::to_string(job.readTimeout) + " s: read timed out");
+  if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+    return failure(job.id, "reply longer than " + std::to_string(job.maxReplyBytes) + " bytes");
+  // Once connected, only the deadline times a transfer out.
+  if (code == CURLE_OPERATION_TIMEDOUT && transfer.connected && job.deadline > 0)
+    return failure(job.id, "no whole reply within " + std::to_string(job.deadline) + " s");
   if (code != CURLE_OK)
-    return failure(transfer.job.id, transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(code));
+    return failure(job.id, transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(code));
   HttpResult result;
-  result.id = transfer.job.id;
+  result.id = job.id;
   result.succeeded = true;
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &result.status);
   result.body = std::move(transfer.received);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -21,6 +22,8 @@ struct HttpJob {
   std::string body;
   int connectTimeout = 5;
   int readTimeout = 5;
+  int deadline = 0;              // seconds for the whole exchange; 0: no limit
+  std::size_t maxReplyBytes = 0;  // 0: no limit
   std::string certificateAuthority;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/AccountServer.h"
 #include "app/GameApplication.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileSystem.h"
@@ -89,6 +90,12 @@ bool DesktopRunner::open(const DesktopOptions& options, std::string& error) {
     else
       SDL_StopTextInput();
   });
+
+  if (!options.accountServer.empty()) {
+    useAccountServer(options.accountServer, options.accountAuthority);
+    engine::logf(engine::LogLevel::Info, "desktop", "account server %s, trusting %s", options.accountServer.c_str(),
+                 options.accountAuthority.empty() ? "the system's authorities" : options.accountAuthority.c_str());
+  }
 
   engine::Director& director = engine::Director::instance();
   director.setFrameSize({kWindowWidth, kWindowHeight});

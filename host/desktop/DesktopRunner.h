@@ -16,6 +16,11 @@ namespace host {
 struct DesktopOptions {
   std::string dataFolder;   // the player's store
   std::string assetFolder;  // the generated asset pack
+  // Where the game's account requests go instead of the built address, and
+  // the certificate authority trusted for it (a local server started with
+  // the window, say); empty: the build's settings.
+  std::string accountServer;
+  std::string accountAuthority;
 };
 
 // The game in a desktop window: 480 by 800 points, resizable, the design

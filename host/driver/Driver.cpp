@@ -16,7 +16,10 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/ScriptedJavaBridge.h"
 #include "host/driver/Dumps.h"
+#include "host/driver/Finger.h"
 #include "host/driver/GameSteps.h"
+#include "host/driver/LevelPlayer.h"
+#include "host/driver/PopupOpeners.h"
 
 namespace host {
 namespace {
@@ -159,16 +162,14 @@ bool Driver::step(const std::vector<std::string>& words, std::string& error) {
     if (!numbersAfter(words, 2, n, error)) return false;
     engine::Vec2 at(static_cast<float>(n[0]), static_cast<float>(n[1]));
     if (name == "tap") {
-      input().queueTouch(engine::TouchPhase::Began, at);
-      backend_.runFrames(1);
-      input().queueTouch(engine::TouchPhase::Ended, at);
+      tapAt(backend_, at);
     } else {
       input().queueTouch(name == "down"   ? engine::TouchPhase::Began
                          : name == "move" ? engine::TouchPhase::Moved
                                           : engine::TouchPhase::Ended,
                          at);
+      backend_.runFrames(1);
     }
-    backend_.runFrames(1);
   } else if (name == "drag") {
     if (!numbersAfter(words, -1, n, error)) return false;
     if (n.size() < 4 || n.size() % 2 != 0) {
@@ -178,7 +179,7 @@ bool Driver::step(const std::vector<std::string>& words, std::string& error) {
     std::vector<engine::Vec2> points;
     for (std::size_t i = 0; i < n.size(); i += 2)
       points.emplace_back(static_cast<float>(n[i]), static_cast<float>(n[i + 1]));
-    drag(points);
+    dragThrough(backend_, points);
   } else if (name == "drag-cells") {
     std::vector<int> cells;
     std::vector<engine::Vec2> points;
@@ -187,7 +188,7 @@ bool Driver::step(const std::vector<std::string>& words, std::string& error) {
       error = "'drag-cells': " + error;
       return false;
     }
-    drag(points);
+    dragThrough(backend_, points);
   } else if (name == "open-level") {
     std::vector<int> level;
     if (!integersAfter(words, 1, level, error)) return false;
@@ -196,6 +197,20 @@ bool Driver::step(const std::vector<std::string>& words, std::string& error) {
       return false;
     }
     openLevel(level[0]);
+  } else if (name == "play-level") {
+    std::vector<double> values;
+    if (!numbersAfter(words, -1, values, error)) return false;
+    if (values.empty() || values.size() > 2 || values[0] < 0 || values[0] != static_cast<int>(values[0]) ||
+        (values.size() == 2 && values[1] <= 0)) {
+      error = "'play-level' takes a level index, 0 or more, and at most a game-time limit in seconds";
+      return false;
+    }
+    LevelPlayLimits limits;
+    if (values.size() == 2) limits.gameSeconds = values[1];
+    const int levelIndex = static_cast<int>(values[0]);
+    const LevelPlay play = playLevel(backend_, levelIndex, limits);
+    out_ << levelPlayLine(backend_.now(), levelIndex, play) << '\n';
+    out_.flush();
   } else if (name == "level-end") {
     std::vector<int> values;
     const bool won = words.size() > 1 && words[1] == "won";
@@ -216,6 +231,26 @@ bool Driver::step(const std::vector<std::string>& words, std::string& error) {
     }
     if (!offerContinue(words[1] == "bomb" ? FailType::Bomb : FailType::OutOfMoves, error)) {
       error = "'continue-offer': " + error;
+      return false;
+    }
+  } else if (name == "open-popup") {
+    if (words.size() != 2) {
+      error = "'open-popup' takes a class name";
+      return false;
+    }
+    if (!openPopup(words[1], error)) {
+      error = "'open-popup': " + error;
+      return false;
+    }
+  } else if (name == "booster-purchase") {
+    std::vector<int> booster;
+    if (!integersAfter(words, 1, booster, error)) return false;
+    if (booster.size() != 1) {
+      error = "'booster-purchase' takes one booster, 1..3";
+      return false;
+    }
+    if (!openBoosterPurchase(booster[0], error)) {
+      error = "'booster-purchase': " + error;
       return false;
     }
   } else if (name == "back") {
@@ -283,22 +318,6 @@ bool Driver::step(const std::vector<std::string>& words, std::string& error) {
     return false;
   }
   return true;
-}
-
-void Driver::drag(const std::vector<engine::Vec2>& points) {
-  // The finger goes down, passes through every point in a few frames each, and lifts.
-  constexpr int kFramesPerSegment = 4;
-  input().queueTouch(engine::TouchPhase::Began, points.front());
-  backend_.runFrames(1);
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    for (int f = 1; f <= kFramesPerSegment; ++f) {
-      float t = static_cast<float>(f) / kFramesPerSegment;
-      input().queueTouch(engine::TouchPhase::Moved, points[i - 1] + (points[i] - points[i - 1]) * t);
-      backend_.runFrames(1);
-    }
-  }
-  input().queueTouch(engine::TouchPhase::Ended, points.back());
-  backend_.runFrames(1);
 }
 
 bool Driver::dump(const std::string& what, std::string& error) {

@@ -55,7 +55,6 @@ class Driver {
 
  private:
   bool step(const std::vector<std::string>& words, std::string& error);
-  void drag(const std::vector<engine::Vec2>& points);
   bool dump(const std::string& what, std::string& error);
 
   std::ostream& out_;

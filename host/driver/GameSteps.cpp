@@ -1,21 +1,15 @@
 #include "host/driver/GameSteps.h"
 
 #include "app/GlobalData.h"
-#include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/media/Sprite.h"
-#include "engine/media/widgets/Menu.h"
 #include "host/driver/JsonLine.h"
 #include "meta/LevelChooseLayer.h"
 #include "play/BlastPlayingScene.h"
-#include "popups/CompleteGameLayer.h"
-#include "popups/RelifeTimeLayer.h"
+#include "popups/ToolBuyLayer.h"
 
 namespace host {
 namespace {
-
-constexpr int kPopupTag = 102;
-constexpr int kMostContinueOffers = 99;
 
 BlastPlayingScene* findLevel(engine::Node* node) {
   for (engine::Node* child : node->getChildren()) {
@@ -56,19 +50,16 @@ BlastPlayingScene* runningLevel() {
 void openLevel(int levelIndex) { LevelChooseLayer::GoToLevel(levelIndex); }
 
 bool endLevel(bool won, int stars, int score, std::string& error) {
-  if (!runningLevel()) {
+  BlastPlayingScene* level = runningLevel();
+  if (!level) {
     error = "no level is running";
     return false;
   }
   GlobalData& data = GlobalData::instance();
   data.SetPlayChance(won ? PlayChance::MarkWon : PlayChance::Lost);
   data.SetStarOfLevel(won ? stars : 0);
-  data.SetLevelScore(score);
-  CompleteGameLayer* result = CompleteGameLayer::create();
-  if (!result) return true;
-  result->setPosition(0, 700);
-  result->runAction(engine::MoveTo::create(0.3f, {0, 0}));
-  engine::Director::instance().getRunningScene()->addChild(result, 2, kPopupTag);
+  level->cut.totalScore = score;
+  level->TransToGameOver(0);
   return true;
 }
 
@@ -78,22 +69,26 @@ bool offerContinue(int failType, std::string& error) {
     error = "no level is running";
     return false;
   }
-  GlobalData& data = GlobalData::instance();
-  data.SetFailType(failType);
-  if (level->level.controlMenu) level->level.controlMenu->setEnabled(false);
-  level->unschedule("Check_Fruit_Cut");
-  if (level->end.continueCount > kMostContinueOffers) {
-    level->LevelFailShow(0);
-    return true;
+  GlobalData::instance().SetFailType(failType);
+  level->MovesZeroToOver(0);
+  return true;
+}
+
+bool openBoosterPurchase(int booster, std::string& error) {
+  BlastPlayingScene* level = runningLevel();
+  if (!level) {
+    error = "no level is running";
+    return false;
   }
-  data.setRelifeTime(++level->end.continueCount);
-  if (RelifeTimeLayer* offer = RelifeTimeLayer::create()) {
-    offer->setPosition(0, 700);
-    level->addChild(offer, 4, kPopupTag);
-    offer->runAction(engine::MoveTo::create(0.3f, {0, 0}));
+  if (booster < BoosterType::Lollipop || booster > BoosterType::Reorder) {
+    error = "booster " + std::to_string(booster) + " is not 1..3";
+    return false;
   }
-  data.SetRelifeFlag(false);
-  level->end.continueFlag = false;
+  GlobalData::instance().setBuyType(booster);
+  if (ToolBuyLayer* purchase = ToolBuyLayer::create()) {
+    purchase->setPosition(0, 0);
+    level->addChild(purchase, 4);
+  }
   return true;
 }
 

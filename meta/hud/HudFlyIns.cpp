@@ -6,7 +6,6 @@
 
 #include "app/GlobalData.h"
 #include "app/MusicPlayManager.h"
-#include "engine/core/Actions.h"
 #include "engine/media/widgets/MenuItem.h"
 #include "meta/ChooseLevelUpShow.h"
 #include "meta/CoinFlyIn.h"
@@ -26,7 +25,6 @@ constexpr int kGiftCoins = 1300;
 constexpr int kGiftBoosterCount = 3;
 // Coins worth this are video rewards and start no booster chain.
 constexpr int kVideoCoinValue = 2;
-constexpr engine::Vec2 kPanelHidden{0, -400};
 
 void playSound(const char* file) { MusicPlayManager::instance().PlaySoundEffect(file); }
 
@@ -73,15 +71,7 @@ void ChooseLevelUpShow::ToolNumCall(float) {
 void ChooseLevelUpShow::SetToolNewNum(int kind, int count) {
   if (!reward_flights::boosterRewardPicture(kind)) return;  // no such booster: nothing flies
   playSound("Music/GetReward.mp3");
-  if (!boosterPanel) {
-    if (ToolNumShowLayer* panel = ToolNumShowLayer::create()) {
-      panel->setPosition(kPanelHidden);
-      addChild(panel, kBoosterZ);
-      boosterPanel = panel;
-      panel->runAction(
-          engine::Sequence::create(engine::MoveTo::create(0.2f, {0, 20}), engine::MoveTo::create(0.2f, {0, 0})));
-    }
-  }
+  if (!boosterPanel) boosterPanel = ToolNumShowLayer::riseOn(this, kBoosterZ);
   reward_flights::BoosterFlight flight;
   flight.kind = kind;
   flight.count = count;
@@ -107,10 +97,7 @@ void ChooseLevelUpShow::ToolFlyOverCall(engine::Node* picture) {
   if (!boosterPanel) return;
   boosterPanel->UpdateToolUsedNum(kind, 0);
   // The reorders land last: the panel goes after them.
-  if (kind >= BoosterType::Reorder)
-    boosterPanel->runAction(engine::Sequence::create(
-        engine::DelayTime::create(1), engine::MoveTo::create(0.3f, {0, 20}), engine::MoveTo::create(0.2f, kPanelHidden),
-        engine::CallFuncN::create([this](engine::Node* panel) { ToolLayerRemoveIt(panel); })));
+  if (kind >= BoosterType::Reorder) boosterPanel->sinkAway(1, [this](engine::Node* panel) { ToolLayerRemoveIt(panel); });
 }
 
 void ChooseLevelUpShow::ToolLayerRemoveIt(engine::Node* panel) {

@@ -6,6 +6,7 @@
 #include "play/board/CellAttr.h"
 #include "play/board/ElementCode.h"
 #include "play/board/GroundCode.h"
+#include "play/board/PieceMarks.h"
 
 void BlastPlayingScene::InitBlankData() {
   for (BoardCell& cell : board.boardCells) {
@@ -24,13 +25,7 @@ engine::Vec2 BlastPlayingScene::cellCentre(int cell) const {
 }
 
 engine::Sprite* BoardBuilder::addCentredChild(engine::Node* parent, std::string_view picture, int tag, int z) {
-  if (!parent) return nullptr;
-  engine::Sprite* child = engine::Sprite::create(picture);
-  if (!child) return nullptr;
-  engine::Size size = parent->getContentSize();
-  child->setPosition(size.width / 2, size.height / 2);
-  parent->addChild(child, z, tag);
-  return child;
+  return piece_marks::addCentred(parent, picture, tag, z);
 }
 
 void BoardBuilder::build() {
@@ -111,11 +106,4 @@ void BoardBuilder::addExtraMarks(int cell) {
   record.extra = 0;
 }
 
-void BoardBuilder::addLineMark(engine::Sprite* piece, bool vertical) {
-  engine::Sprite* mark = addCentredChild(piece, vertical ? "QX_GameEffect_Vertical.png" : "QX_GameEffect_Horizontal.png",
-                                         vertical ? PieceTag::VerticalLine : PieceTag::HorizontalLine, -1);
-  if (!mark) return;
-  mark->setScale(0.8f);
-  mark->runAction(engine::RepeatForever::create(
-      engine::Sequence::create(engine::ScaleTo::create(1, 1), engine::ScaleTo::create(1, 0.8f))));
-}
+void BoardBuilder::addLineMark(engine::Sprite* piece, bool vertical) { piece_marks::addLineMark(piece, vertical); }

@@ -43,18 +43,22 @@ constexpr int DropGem = -14;
 constexpr int RadishBoxFirst = -15;  // -15..-17: 1..3 layers
 constexpr int RadishBoxLast = -17;
 constexpr int Ore = -18;
+constexpr int OreCracked = -19;  // the second stage, which any hit breaks
 constexpr int MushroomFirst = -21;  // colour -code - 20
 constexpr int MushroomLast = -26;
 constexpr int ColorMachineFirst = -31;  // colour -code - 30
 constexpr int ColorMachineLast = -36;
 constexpr int PlantStatue = -38;
 constexpr int Bow = -40;
-constexpr int FruitTree = -41;
+constexpr int FruitTree = -41;  // -41..-43: the stages before a throw
+constexpr int FruitTreeLast = -43;
 constexpr int StreetLight = -44;
 constexpr int Fishbowl = -45;
 constexpr int Snail = -46;
+constexpr int SnailHit = -47;  // hit once; a move without a hit sends it back
 constexpr int EnergyDrink = -48;
 constexpr int JuiceCup = -50;  // empty; -51..-56 filled
+constexpr int JuiceCupLast = -56;
 
 // Ranges run from First to Last in either direction.
 constexpr bool inRange(int code, int first, int last) {

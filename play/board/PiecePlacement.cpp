@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/Actions.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/media/Label.h"
 #include "engine/media/ProgressTimer.h"
@@ -14,6 +15,7 @@
 #include "play/board/BoardTags.h"
 #include "play/board/ElementCode.h"
 #include "play/board/GroundCode.h"
+#include "play/board/MultiCellPiece.h"
 
 namespace {
 
@@ -257,6 +259,12 @@ void BoardBuilder::addBombCountdown(int cell, engine::Sprite* piece, int countdo
 void BoardBuilder::placeMultiCellAnchor(int cell, int code) {
   BoardCell& record = scene_.board.boardCells[cell];
   const bool big = code == ElementCode::BigAnchor;
+  // A block that would reach past the board's edge is not placed: the cell stays empty.
+  if (multi_cell::coveredCells(cell, code).size() != multi_cell::partsOf(code).size() + 1) {
+    record.state = 0;
+    record.code = ElementCode::None;
+    return;
+  }
   if (record.ground == GroundCode::Louver) {
     // A louver under an anchor marks a bear monster; the louver itself is not shown.
     scene_.removeChildByTag(BoardTag::Louver + cell);
@@ -287,6 +295,16 @@ void BoardBuilder::placeLayered(int cell, std::string_view base, std::string_vie
 
 void BoardBuilder::placeColourMachine(int cell, int colour) {
   BoardCell& record = scene_.board.boardCells[cell];
+  // One machine per colour: the first one listed stays, a later one is left
+  // out and its cell is filled like any empty cell.
+  if (scene_.machines.colourMachines[colour].needed != 0) {
+    engine::logf(engine::LogLevel::Warning, "level", "level %d: ColorMachine: a second machine of colour %d in cell %d is left out",
+                 scene_.level.levelIndex, colour, cell);
+    record.state = 0;
+    record.code = ElementCode::None;
+    record.extra = 0;
+    return;
+  }
   engine::Sprite* machine = placeSprite(cell, pictureName("Machine_%d.png", colour), false);
   if (machine) {
     // Facing: 2 down, 3 left, 4 right, else up; positive turns clockwise.

@@ -11,6 +11,7 @@
 #include "play/BlastPlayingScene.h"
 #include "play/LevelEffects.h"
 #include "play/ShakeAction.h"
+#include "play/board/BoardTags.h"
 #include "play/hud/ShowLevelTime.h"
 #include "play/scene/ControlButtons.h"
 
@@ -21,22 +22,23 @@ namespace {
 constexpr int kLollipop = 1;
 constexpr int kRainbowBomb = 2;
 constexpr int kReorder = 3;
-constexpr int kSelectionGlowTag = 23;
 
 // The overlays of a booster selection: the cells' marks, the dimming and the hint.
 void removeSelection(BlastPlayingScene& scene) {
   auto removeAll = [&scene](int tag) {
     while (engine::Node* node = scene.getChildByTag(tag)) node->removeFromParent();
   };
-  for (int tag = 1301; tag <= 1372; ++tag) removeAll(tag);
-  for (int tag : {1299, 1300, 1388, 1389}) removeAll(tag);
+  // Sparks have their own range, so a selection never takes one in flight.
+  for (int tag : {BoardTag::BoosterTutorialFinger, BoardTag::BoosterTutorialOverlay, BoardTag::BoosterCaption,
+                  BoardTag::BoosterTutorialHand})
+    removeAll(tag);
   if (scene.boosters.boosterSpotlight) {
     scene.boosters.boosterSpotlight->removeFromParent();
     scene.boosters.boosterSpotlight = nullptr;
   }
   auto& buttons = scene.boosters.boosterButtons;
   if (!buttons[1] || !buttons[2] || !buttons[3]) return;
-  for (int k = 1; k <= 3; ++k) buttons[k]->removeChildByTag(kSelectionGlowTag);
+  for (int k = 1; k <= 3; ++k) buttons[k]->removeChildByTag(PieceTag::Glow);
   if (scene.level.pauseButton) scene.level.pauseButton->setEnabled(true);
 }
 

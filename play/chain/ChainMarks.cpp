@@ -5,22 +5,12 @@
 #include "engine/media/Sprite.h"
 #include "play/BlastPlayingScene.h"
 #include "play/board/BoardTags.h"
+#include "play/board/PieceMarks.h"
 #include "play/chain/ChainRules.h"
 
 namespace chain_marks {
 
 namespace {
-
-constexpr int kBeeOpacity = 254;
-
-engine::Sprite* addCentred(engine::Node* parent, const std::string& picture, int z, int tag = -1) {
-  engine::Sprite* sprite = engine::Sprite::create(picture);
-  if (!sprite) return nullptr;
-  const engine::Size size = parent->getContentSize();
-  sprite->setPosition(size.width / 2, size.height / 2);
-  parent->addChild(sprite, z, tag);
-  return sprite;
-}
 
 void flash(BlastPlayingScene& scene, engine::Vec2 at) {
   engine::Sprite* light = engine::Sprite::create("Select_Light.png");
@@ -45,17 +35,17 @@ void light(BlastPlayingScene& scene, engine::Node* piece, int cell, int n) {
   const FruitData* data = scene.board.fruitMap.find(dynamic_cast<engine::Sprite*>(piece));
   const int code = data ? data->code : 0;
   chain_rules::PieceLook look;
-  look.bee = piece->getOpacity() == kBeeOpacity;
+  look.bee = piece->getOpacity() == PieceOpacity::BeeFruit;
   look.colour = chain_rules::chainColour(code);
   look.bombMark = piece->getChildByTag(PieceTag::BombNumber) != nullptr;
   look.cellCode = scene.board.boardCells[cell].code;
   look.chainType = scene.chain.ChainType;
   const chain_rules::ChainLight pictures = chain_rules::lightOf(look);
   if (pictures.pest) piece->removeChildByTag(PieceTag::PestWings);
-  engine::Sprite* highlight = addCentred(piece, pictures.highlight, 1, PieceTag::Highlight);
+  engine::Sprite* highlight = piece_marks::addCentred(piece, pictures.highlight, PieceTag::Highlight, 1);
   // From the 7th piece the light glows red: behind it at first, in front from the 10th.
   if (!highlight || n < 6) return;
-  engine::Sprite* glow = addCentred(highlight, pictures.red, n <= 8 ? -2 : 1);
+  engine::Sprite* glow = piece_marks::addCentred(highlight, pictures.red, -1, n <= 8 ? -2 : 1);
   if (glow && (n == 9 || n == 10)) glow->setOpacity(160);
 }
 

@@ -94,7 +94,7 @@ bool intoColourMachine(Blast& b) {
   BlastPlayingScene& scene = b.scene;
   if (b.code < 1 || b.code > 6) return false;
   const ColourMachine& machine = scene.machines.colourMachines[b.code];
-  if (machine.needed < 1 || b.piece->getOpacity() == BeeOpacity || b.piece->getChildByTag(PieceTag::BombNumber))
+  if (machine.needed < 1 || b.piece->getOpacity() == PieceOpacity::BeeFruit || b.piece->getChildByTag(PieceTag::BombNumber))
     return false;
   scene.FruitFlyToMachine(b.piece, machine.cell, b.code);
   return true;
@@ -140,7 +140,7 @@ void flingFromKnife(Blast& b, engine::Sprite* knife) {
 
 void leaveBoard(Blast& b) {
   BlastPlayingScene& scene = b.scene;
-  if (b.piece->getOpacity() == BeeOpacity) scene.createBeeFly(b.at, scene.board.boardCells[b.cell].code);
+  if (b.piece->getOpacity() == PieceOpacity::BeeFruit) scene.createBeeFly(b.at, scene.board.boardCells[b.cell].code);
   if (engine::Node* bomb = b.piece->getChildByTag(PieceTag::BombNumber)) {
     bomb->removeFromParent();
     scene.bombs.bombCountdown[b.cell] = -1;

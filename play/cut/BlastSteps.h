@@ -25,8 +25,6 @@ struct Blast {
   int colour = 0;
 };
 
-constexpr int BeeOpacity = 254;
-
 // The light rings of a long chain leave as sparks waiting to fly (the shell's
 // sparks are fairy frames, the others fairy animations).
 void ringsToFlyDots(BlastPlayingScene& scene, engine::Node* piece, engine::Vec2 at, bool fairyFrames);

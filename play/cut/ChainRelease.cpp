@@ -1,8 +1,6 @@
 // The chain is let go: three or more pieces are cut one after another and a
 // move is spent; a shorter chain goes back to rest. Either way the turn end follows.
 
-#include <set>
-
 #include "app/GlobalData.h"
 #include "app/MusicPlayManager.h"
 #include "engine/core/Actions.h"
@@ -23,6 +21,8 @@ constexpr float kTurnEndStep = 0.15f;
 void chooseAttackedBear(BlastPlayingScene& scene) {
   BearFields& bears = scene.bears;
   bears.attackedBear = 0;
+  // The pieces a move sends into a bear are counted as they leave (FruitFlyToMonsterHit).
+  bears.pendingBearHits = 0;
   if (bears.bearCount < 1) return;
   const int anchor = scene.CheckMonsterTarget();
   if (anchor < 1) return;
@@ -33,13 +33,11 @@ void chooseAttackedBear(BlastPlayingScene& scene) {
   if (movement == "xiaoshi_zuo" || movement == "xiaoshi") return;
   ++bears.bearAttackCount[anchor];
   bears.attackedBear = anchor;
-  bears.pendingBearHits = 0;
 }
 
 // Gives every chained piece its blast, slot i after i x 0.12 s; the number of cut slots.
 int cutChain(BlastPlayingScene& scene, bool& blastGiven) {
   ChainFields& chain = scene.chain;
-  std::set<int> counted;
   int slot = 0;
   for (; slot < BoardCellCount; ++slot) {
     const int cell = chain.chainCells[slot];
@@ -50,8 +48,6 @@ int cutChain(BlastPlayingScene& scene, bool& blastGiven) {
     scene.level.cutRunning = 1;
     scene.cut.chainWasCut = true;
     if (engine::Node* piece = scene.getChildByTag(cell)) {
-      // A loop's first piece stands twice in the chain but lands in the bear once.
-      if (scene.bears.attackedBear >= 1 && counted.insert(cell).second) ++scene.bears.pendingBearHits;
       piece->runAction(engine::Sequence::create(
           engine::DelayTime::create(static_cast<float>(slot) * kBlastStep),
           engine::CallFuncN::create([&scene](engine::Node* node) { scene.FruitCutedBow(node); })));

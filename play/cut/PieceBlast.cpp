@@ -22,7 +22,7 @@ void ringToFlyDot(BlastPlayingScene& scene, engine::Node* piece, engine::Vec2 at
   engine::Node* ring = piece->getChildByTag(ringTag);
   if (!ring) return;
   int tag = -1;
-  for (int k = 0; k < BoardTag::FlyDotSlots && tag < 0; ++k)
+  for (int k = 0; k < BoardTag::WaitingSparkSlots && tag < 0; ++k)
     if (!scene.getChildByTag(firstTag + k)) tag = firstTag + k;
   ring->removeFromParent();
   if (tag < 0) return;  // every spark of this kind is waiting already
@@ -139,11 +139,7 @@ void activateColourBall(BlastPlayingScene& scene, engine::Sprite* ball, int cell
     if (other >= 0 && other < BoardCellCount && scene.board.boardCells[other].code > 0) ++around;
   }
   balls.colourBallColour = scene.chain.ChainType;
-  if (scene.isScheduled("MovesZeroToOver")) {
-    scene.unschedule("MovesZeroToOver");
-    scene.end.endHandled = 0;
-    scene.armOnce("CheckTargetOver", &BlastPlayingScene::CheckTargetOver, 2.0f);
-  }
+  scene.reconsiderPendingLoss(2.0f);
   auto* start = engine::Sequence::create(
       engine::ScaleTo::create(0.15f, 2.0f), engine::DelayTime::create(0.2f),
       engine::ScaleTo::create(0.2f, balls.ballsInAction > 1 ? 1.3f : 1.2f),
@@ -157,8 +153,8 @@ void activateColourBall(BlastPlayingScene& scene, engine::Sprite* ball, int cell
 }  // namespace
 
 void ringsToFlyDots(BlastPlayingScene& scene, engine::Node* piece, engine::Vec2 at, bool fairyFrames) {
-  ringToFlyDot(scene, piece, at, PieceTag::HorizontalRing, BoardTag::HorizontalFlyDot, fairyFrames);
-  ringToFlyDot(scene, piece, at, PieceTag::VerticalRing, BoardTag::VerticalFlyDot, fairyFrames);
+  ringToFlyDot(scene, piece, at, PieceTag::HorizontalRing, BoardTag::WaitingHorizontalSpark, fairyFrames);
+  ringToFlyDot(scene, piece, at, PieceTag::VerticalRing, BoardTag::WaitingVerticalSpark, fairyFrames);
 }
 
 void resetSpecialIdle(BlastPlayingScene& scene, engine::Node* piece, int cell) {

@@ -49,8 +49,10 @@ int deliverToTargets(Blast& b, bool intoMachine) {
       continue;
     }
     if (scene.bears.attackedBear < 1 && target == b.colour && target != kIceTarget) {
-      // Bee fruits and painted eggs count elsewhere.
-      if (b.piece->getOpacity() == BeeOpacity || b.code > 60) break;
+      // Bee fruits and painted eggs count elsewhere; shelled and bomb fruits count for their colour.
+      if (b.piece->getOpacity() == PieceOpacity::BeeFruit ||
+          ElementCode::inRange(b.code, ElementCode::PaintedEggFirst, ElementCode::PaintedEggLast))
+        break;
       ++deliveries;
       if (b.colour == ElementCode::PestFirst) {
         engine::Sprite* pest = level_effects::picture(scene, pictureName("Pest_%d.png", b.code - 50), b.at, 3);

@@ -14,6 +14,9 @@ constexpr float kBackToMapFade = 0.2f;
 
 void BlastPlayingScene::PlayPause(engine::Node*) {
   MusicPlayManager::instance().PlaySoundEffect("Music/buttonSub.mp3");
+  // One pause popup at a time: a second press, or Back, while it is up opens no other.
+  for (engine::Node* child : getChildren())
+    if (dynamic_cast<PausePlayLayer*>(child)) return;
   PausePlayLayer* pause = PausePlayLayer::create();
   if (!pause) return;
   pause->setPosition(0, 700);

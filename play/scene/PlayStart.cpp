@@ -10,6 +10,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/media/widgets/Menu.h"
 #include "play/BlastPlayingScene.h"
+#include "play/board/BoardTags.h"
 #include "play/scene/LevelSceneTags.h"
 #include "popups/TargetShowLayer.h"
 
@@ -29,9 +30,9 @@ float giftFlightSeconds(engine::Vec2 fruit) {
 
 int flyDotTagBase(int gift) {
   switch (gift) {
-    case GiftType::HorizontalLine: return scene_tags::HorizontalFlyDot;
-    case GiftType::VerticalLine: return scene_tags::VerticalFlyDot;
-    default: return scene_tags::ColourBallFlyDot;
+    case GiftType::HorizontalLine: return BoardTag::SparkToHorizontal;
+    case GiftType::VerticalLine: return BoardTag::SparkToVertical;
+    default: return BoardTag::SparkToColourBall;
   }
 }
 

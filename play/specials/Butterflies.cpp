@@ -1,4 +1,5 @@
 #include "play/BlastPlayingScene.h"
 
-// The chameleons' and pests' step comes with those creatures; the refill arms it once the board has settled.
+// The creatures' step once a move's cascade has settled: chameleons recolour, pests climb.
 void BlastPlayingScene::ButterFlyColorSchedule(float) {}
+void BlastPlayingScene::ColorChangeTheCube() {}

@@ -1,7 +1,7 @@
 #include "play/BlastPlayingScene.h"
 
-// Road tiles, their overlays and the tracing come with the rolling roads;
-// board building calls these where the roads join the build.
+// Road tiles, their overlays and the tracing of each road, from board building.
 void BlastPlayingScene::CheckIceOnRoad(int) {}
 void BlastPlayingScene::drawRoadTile(int) {}
 void BlastPlayingScene::SearchRiverRoadNum(int) {}
+bool BlastPlayingScene::AddRiverRoadNum(int) { return false; }

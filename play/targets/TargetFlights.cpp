@@ -30,13 +30,6 @@ void leaveBoardTags(engine::Node* node) {
 
 bool isValidSlot(int slot) { return slot >= 0 && slot < 4; }
 
-// The pending loss is taken back: pieces still arriving may yet win the level.
-void takeBackPendingLoss(BlastPlayingScene& scene) {
-  if (!scene.isScheduled("MovesZeroToOver")) return;
-  scene.unschedule("MovesZeroToOver");
-  scene.end.endHandled = 0;
-}
-
 void bumpIcon(engine::Node* icon, int code) {
   if (!icon) return;
   const bool big = code == kKeyTarget || code == kBlueMonsterTarget;
@@ -90,7 +83,7 @@ void lastTargetMet(BlastPlayingScene& scene) {
         engine::CallFuncN::create([&scene](engine::Node* node) { scene.RemoveItself(node); })));
   }
   // A loss already under way would leave the win check nothing to do.
-  takeBackPendingLoss(scene);
+  scene.reconsiderPendingLoss(1.5f);
   scene.armOnce("CheckTargetOver", &BlastPlayingScene::CheckTargetOver, 1.5f);
 }
 
@@ -112,7 +105,7 @@ void keyArrived(BlastPlayingScene& scene, engine::Node* node, int slot) {
 // Blue monsters and gems end with the effect, the loss taken back and a quick win check.
 void finishCollected(BlastPlayingScene& scene, engine::Node* node) {
   if (scene.targets.keysFlying < 1) playTargetEffect(scene, node->getPosition(), 3);
-  takeBackPendingLoss(scene);
+  scene.reconsiderPendingLoss(0.4f);
   scene.armOnce("CheckTargetOver", &BlastPlayingScene::CheckTargetOver, 0.4f);
 }
 
@@ -128,10 +121,8 @@ void BlastPlayingScene::TheCutFlyToTarget(engine::Node* node, int cell, int slot
       1.7f, {engine::Vec2(static_cast<float>(from.x), static_cast<float>(from.y)), targets.targetIconPoints[slot]}, 0.3f);
   node->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::EaseOut::create(curve, 0.5f),
                                            engine::CallFuncN::create([this](engine::Node* arrived) { TargetUpdate(arrived); })));
-  if (isScheduled("MovesZeroToOver")) {
-    takeBackPendingLoss(*this);
-    armOnce("CheckTargetOver", &BlastPlayingScene::CheckTargetOver, 1.7f);
-  }
+  // Pieces still arriving may yet win the level.
+  reconsiderPendingLoss(1.7f);
 }
 
 void BlastPlayingScene::FruitFlyToTarget(engine::Node* node, int slot) {

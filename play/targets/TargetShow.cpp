@@ -6,8 +6,7 @@
 
 namespace {
 
-constexpr int kTopWarningTag = 666;
-constexpr int kBottomWarningTag = 667;
+constexpr float kBearEntranceAfter = 1.0f;
 
 // A blinking red light along the top (or, turned over, the bottom) edge of the screen.
 void addWarningLight(BlastPlayingScene& scene, bool top, int tag) {
@@ -37,6 +36,8 @@ void BlastPlayingScene::TargetShowOut() {
   if (level.levelHud) level.levelHud->TargetNumShowOut();
   if (bears.bearCount < 1) return;
   StartMonsterStartSound(0);
-  addWarningLight(*this, true, kTopWarningTag);
-  addWarningLight(*this, false, kBottomWarningTag);
+  addWarningLight(*this, true, BoardTag::BearWarningTop);
+  addWarningLight(*this, false, BoardTag::BearWarningBottom);
+  // The bears enter once the introduction has moved away, 0.7 s from now.
+  armOnce("StartMonsterShow", &BlastPlayingScene::StartMonsterShow, kBearEntranceAfter);
 }

@@ -1,5 +1,6 @@
 // The delete-account popup: a warning first, then the server asked to
-// delete the signed-in player and this device's data cleared, signed in or not.
+// delete the signed-in player and, once it has, this device's data cleared;
+// without an account the device's data is cleared at once.
 #include <gtest/gtest.h>
 
 #include "AccountFixture.h"
@@ -79,7 +80,13 @@ TEST_F(DeleteAccountLayerTest, TheSecondPressDeletesSignedInOrNot) {
       EXPECT_EQ(sent.request.url, AccountServerUrl);
       EXPECT_EQ(sent.request.method, engine::HttpMethod::Post);
       EXPECT_EQ(sent.request.target.get(), popup);
-      EXPECT_FALSE(sent.reply);  // never read
+      // Nothing goes on the device until the server has confirmed; a press meanwhile sends nothing more.
+      EXPECT_EQ(GlobalData::instance().GetPlayerID(), 5);
+      EXPECT_EQ(GlobalData::instance().GetLevelOfCurrent(), 23);
+      tapOnBoard(popup, kDelete);
+      EXPECT_EQ(transport().count(), sentBefore + 1);
+      audio().clear();
+      transport().reply(sentBefore, R"({"ec":0})");
     } else {
       EXPECT_EQ(transport().count(), sentBefore);
     }
@@ -88,14 +95,68 @@ TEST_F(DeleteAccountLayerTest, TheSecondPressDeletesSignedInOrNot) {
     EXPECT_FALSE(store().hasHeldWrites());
     EXPECT_EQ(GlobalData::instance().GetPlayerID(), 0);
     EXPECT_EQ(GlobalData::instance().GetLevelOfCurrent(), 1);
-    EXPECT_EQ(audio().playedEffects(), (std::vector<std::string>{"Music/buttonSub.mp3"}));
+    EXPECT_EQ(audio().playedEffects(),
+              playerId >= 1 ? std::vector<std::string>{} : std::vector<std::string>{"Music/buttonSub.mp3"});
 
     advance(0.25);
     EXPECT_EQ(popup->getParent(), title());
     advance(0.1);
     EXPECT_EQ(popup->getParent(), nullptr);
-    EXPECT_EQ(audio().playedEffects().size(), 1u);
+    EXPECT_EQ(audio().playedEffects().size(), playerId >= 1 ? 0u : 1u);
   }
+}
+
+// Whatever keeps the server from confirming, the device keeps the account and
+// its progress, says so, and the next press tries again.
+TEST_F(DeleteAccountLayerTest, WithoutTheServersConfirmationTheDeviceKeepsEverything) {
+  struct Case {
+    const char* what;
+    bool fails;
+    const char* body;
+  };
+  for (const Case& c : {Case{"server down", true, ""}, Case{"no such player", false, R"({"ec":-2})"},
+                        Case{"not JSON", false, "<html>portal</html>"}, Case{"an empty body", false, ""}}) {
+    SCOPED_TRACE(c.what);
+    device(5);
+    const auto before = store().entries();
+    DeleteAccountLayer* popup = open();
+    tapOnBoard(popup, kDelete);
+    tapOnBoard(popup, kDelete);
+    const std::size_t index = transport().count() - 1;
+    if (c.fails)
+      transport().fail(index);
+    else
+      transport().reply(index, c.body);
+    EXPECT_EQ(tipOf(popup), "SignLayer/ts_txt9.png");
+    EXPECT_EQ(store().entries(), before);
+    EXPECT_EQ(GlobalData::instance().GetPlayerID(), 5);
+    EXPECT_EQ(deviceProgress(), (testing_support::PlayerProgress{23, 480, 1, 2, 3}));
+    advance(1);
+    EXPECT_EQ(popup->getParent(), title());
+
+    tapOnBoard(popup, kDelete);
+    ASSERT_EQ(transport().count(), index + 2);
+    transport().reply(index + 1, R"({"ec":0})");
+    EXPECT_EQ(store().entries(), (std::map<std::string, int>{{"Mode1_Level", 1}}));
+    advance(0.35);
+    EXPECT_EQ(popup->getParent(), nullptr);
+  }
+}
+
+// Closed while the server answers: a confirmation still clears the device, as
+// the account is gone; the closed popup is left alone.
+TEST_F(DeleteAccountLayerTest, AConfirmationAfterThePopupClosedStillClearsTheDevice) {
+  device(5);
+  DeleteAccountLayer* popup = open();
+  tapOnBoard(popup, kDelete);
+  tapOnBoard(popup, kDelete);
+  tapOnBoard(popup, kClose);
+  advance(0.35);
+  EXPECT_EQ(popup->getParent(), nullptr);
+  EXPECT_EQ(GlobalData::instance().GetPlayerID(), 5);
+  transport().reply(transport().count() - 1, R"({"ec":0})");
+  EXPECT_EQ(GlobalData::instance().GetPlayerID(), 0);
+  EXPECT_EQ(store().entries(), (std::map<std::string, int>{{"Mode1_Level", 1}}));
 }
 
 TEST_F(DeleteAccountLayerTest, NothingDeletedComesBackFromMemory) {
@@ -103,6 +164,7 @@ TEST_F(DeleteAccountLayerTest, NothingDeletedComesBackFromMemory) {
   DeleteAccountLayer* popup = open();
   tapOnBoard(popup, kDelete);
   tapOnBoard(popup, kDelete);
+  transport().reply(transport().count() - 1, R"({"ec":0})");
   GlobalData& data = GlobalData::instance();
   EXPECT_EQ(deviceProgress(), (testing_support::PlayerProgress{1, 0, 0, 0, 0}));
   EXPECT_EQ(data.GetCurrentGroupStars(), 0);
@@ -116,7 +178,8 @@ TEST_F(DeleteAccountLayerTest, NothingDeletedComesBackFromMemory) {
   EXPECT_EQ(deviceProgress(), (testing_support::PlayerProgress{1, 10, 0, 1, 0}));
 }
 
-TEST_F(DeleteAccountLayerTest, TheSoundSwitchesStayAsTheScreenShowsThem) {
+// The switches on the screen beneath keep their places until the next launch; the store keeps only the level.
+TEST_F(DeleteAccountLayerTest, TheSoundSwitchesStayAsTheScreenShowsThemUntilTheNextLaunch) {
   device(0);
   GlobalData::instance().SetBackMusicFlag(false);
   DeleteAccountLayer* popup = open();
@@ -124,7 +187,7 @@ TEST_F(DeleteAccountLayerTest, TheSoundSwitchesStayAsTheScreenShowsThem) {
   tapOnBoard(popup, kDelete);
   EXPECT_FALSE(GlobalData::instance().GetBacakMusicFlagOfGame());
   EXPECT_TRUE(GlobalData::instance().GetSoundFlagOfGame());
-  EXPECT_EQ(store().entries(), (std::map<std::string, int>{{"Mode1_Level", 1}, {"m_BackMusicFlag", 0}}));
+  EXPECT_EQ(store().entries(), (std::map<std::string, int>{{"Mode1_Level", 1}}));
 }
 
 TEST_F(DeleteAccountLayerTest, CloseAndCancelChangeNothing) {

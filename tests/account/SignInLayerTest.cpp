@@ -172,6 +172,7 @@ TEST_F(SignInLayerTest, EachAnswerShowsItsMessageAndOnlyASuccessSignsIn) {
       {"an empty body", false, "", "", 0},
       {"not JSON", false, "<html>portal</html>", "SignLayer/ts_txt12.png", 0},
       {"JSON but not an object", false, "[0]", "SignLayer/ts_txt12.png", 0},
+      {"nesting without end", false, std::string(140000, '['), "SignLayer/ts_txt12.png", 0},
       {"wrong password", false, R"({"ec":-3})", "SignLayer/Signin_Txt_2.png", 0},
       {"no such account", false, R"({"ec":-2})", "SignLayer/Signin_Txt_1.png", 0},
       {"another code", false, R"({"ec":-1})", "SignLayer/ts_txt9.png", 0},

@@ -53,6 +53,19 @@ TEST_F(PlayerDataRulesTest, CoinsChangeByASignedAmountAndNeverFallBelowZero) {
   }
 }
 
+// Counts are kept within 0..9999, so every reward added to a count stays far from the integer limit.
+TEST_F(PlayerDataRulesTest, BoosterCountsKeepAtMost9999FromEverySource) {
+  store().setInteger("TOOLNUM_1", INT_MAX);
+  store().flush();
+  data().LoadPlayerData();
+  EXPECT_EQ(data().getToolNum(1), 9999);
+  data().setToolNum(2, data().getToolNum(1) + 500);
+  EXPECT_EQ(data().getToolNum(2), 9999);
+  EXPECT_EQ(store().getInteger("TOOLNUM_2", -1), 9999);
+  data().setToolNum(3, 9998);
+  EXPECT_EQ(data().getToolNum(3), 9998);
+}
+
 TEST_F(PlayerDataRulesTest, WinningStoresBetterStarsAndUnlocksOnlyAfterTheNewestLevel) {
   struct Row {
     std::string what;

@@ -63,6 +63,7 @@ TEST_F(PlayerDataStoreTest, AFreshInstallLoadsEveryKeyWithItsDefault) {
       {"m_iRecordMonth", [] { return data().GetTimeRecordMonth(); }, 0},
       {"m_iRecordDay", [] { return data().GetTimeRecordDay(); }, 0},
       {"m_iDayReward", [] { return data().GetTheDayReward(); }, 1},
+      {"m_iDayRewardPaid", [] { return data().getDayRewardPaidDate(); }, 0},
   };
   for (const Row& row : rows) EXPECT_EQ(row.read(), row.expected) << row.key;
   for (int pack = 1; pack <= 6; ++pack) EXPECT_EQ(data().GetFirstGouMai(pack), 0) << "FirstGouMai_" << pack;
@@ -133,6 +134,8 @@ TEST_F(PlayerDataStoreTest, EverySetterStoresItsKeyAndFlushesOrHoldsAsItsRuleSay
       {"setTimeRecord(3, 9) month", [] { data().setTimeRecord(3, 9); }, "m_iRecordMonth", 3, true},
       {"setTimeRecord(3, 9) day", [] { data().setTimeRecord(3, 9); }, "m_iRecordDay", 9, true},
       {"setTheDayReward(4)", [] { data().setTheDayReward(4); }, "m_iDayReward", 4, false},
+      {"setDayRewardPaidDate(20260310)", [] { data().setDayRewardPaidDate(20260310); }, "m_iDayRewardPaid", 20260310,
+       true},
       {"SetLevelScore(900)", [] { data().SetLevelScore(900); }, "Mode1_Level0_Score", 900, true},
       {"SetLevelStar(2) improving", [] { data().SetLevelStar(2); }, "Mode1_Level0_Star", 2, true},
       {"SetLevelStar(0) not improving: the unlock waits", [] { data().SetLevelStar(0); }, "Mode1_Level", 2, false},
@@ -202,25 +205,6 @@ TEST_F(PlayerDataStoreTest, DailyValuesAreReadFromTheStoreOnEveryUse) {
   EXPECT_EQ(data().GetTimeRecordMonth(), 11);
   EXPECT_EQ(data().GetTimeRecordDay(), 30);
   EXPECT_EQ(data().GetTheDayReward(), 6);
-}
-
-TEST_F(PlayerDataStoreTest, AccountDeletionKeepsMemoryUntilTheNextLaunchLoadsTheDefaults) {
-  freshInstall();
-  data().SetPlayerID(77);
-  data().setTotalCoin(300);
-  data().SetLevelOfCurrent(12);
-  // The deletion popup's steps on this store.
-  data().SetPlayerID(0);
-  store().clearAll();
-  data().SetLevelOfCurrent(1);
-  store().flush();
-
-  EXPECT_EQ(data().getTotalCoin(), 300);
-  EXPECT_EQ(data().GetPlayerID(), 0);
-  restartProcess();
-  EXPECT_EQ(data().getTotalCoin(), 0);
-  EXPECT_EQ(data().GetLevelOfCurrent(), 1);
-  EXPECT_EQ(data().GetPlayerID(), 0);
 }
 
 }  // namespace

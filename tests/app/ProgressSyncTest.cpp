@@ -134,6 +134,8 @@ TEST_F(ProgressSyncTest, TheDownloadReplyTakesOverWhatItsRulesAllow) {
       {"boosters are replaced, lower too", values(R"("GameBooster1":1,"GameBooster3":9)"), 12, 12, 300, 1, 5, 9},
       {"a booster count of 0 is taken", values(R"("GameBooster2":0)"), 12, 12, 300, 4, 0, 6},
       {"a negative booster count becomes 0", values(R"("GameBooster2":-1)"), 12, 12, 300, 4, 0, 6},
+      {"a booster count above 9999 becomes 9999", values(R"("GameBooster1":2147483647,"GameBooster3":10000)"), 12, 12,
+       300, 9999, 5, 9999},
       {"bad values are skipped one by one", values(R"("level":11000,"coin":800,"GameBooster1":"7")"), 12, 12, 800, 4,
        5, 6},
       {"ec absent counts as success", R"({"values":{"level":20,"coin":301}})", 20, 20, 301, 4, 5, 6},
@@ -145,6 +147,13 @@ TEST_F(ProgressSyncTest, TheDownloadReplyTakesOverWhatItsRulesAllow) {
       {"not JSON", "<html>busy</html>", 12, 12, 300, 4, 5, 6},
       {"JSON that is no object", R"([{"values":{"level":20}}])", 12, 12, 300, 4, 5, 6},
       {"cut off", R"({"ec":0,"values":{"level":20)", 12, 12, 300, 4, 5, 6},
+      // A hostile server's nesting is refused, not followed off the stack.
+      {"arrays nested 140000 deep", std::string(140000, '['), 12, 12, 300, 4, 5, 6},
+      {"objects nested 200000 deep", [] {
+         std::string text;
+         for (int i = 0; i < 200000; ++i) text += R"({"values":)";
+         return text;
+       }(), 12, 12, 300, 4, 5, 6},
   };
   for (const Row& row : rows) {
     device(12, 300, 4, 5, 6);
@@ -237,6 +246,8 @@ TEST_F(ProgressSyncTest, TheEngineTransportSetsTheSharedClientUpAndReportsAFailu
   engine::HttpClient& client = engine::httpClient();
   EXPECT_EQ(client.connectTimeout(), 5);
   EXPECT_EQ(client.readTimeout(), 5);
+  EXPECT_EQ(client.deadline(), AccountDeadlineSeconds);
+  EXPECT_EQ(client.maxReplyBytes(), AccountReplyLimitBytes);
   EXPECT_EQ(client.certificateAuthority(), AccountServerCertificateAuthority);
   for (int wait = 0; wait < 500 && target->replies == 0; ++wait) {
     client.deliverFinished();

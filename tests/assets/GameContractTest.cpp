@@ -90,6 +90,8 @@ const Played kPlayed[] = {
     {"CoinGetAni", 0, "", Ends::Any},             {"ContinueAni", 5, "", Ends::Any},
     {"Level_Remind", -1, "gantanhao", Ends::Any}, {"SuperDealAni", 0, "", Ends::Any},
     {"SweetCinemaAnimation", -1, "Animation5", Ends::Any}, {"LoadingTxtAnimation", 0, "", Ends::Any},
+    {"SweetCinemaAnimation", -1, "Animation1", Ends::Any}, {"SweetCinemaAnimation", -1, "Animation2", Ends::Any},
+    {"SweetCinemaAnimation", -1, "Animation3", Ends::Any}, {"SweetCinemaAnimation", -1, "Animation4", Ends::Any},
 };
 
 TEST(GameContract, PlayedMovementsExistWithTheirNamesAndEndings) {

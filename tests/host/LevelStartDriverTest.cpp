@@ -1,21 +1,6 @@
-#include <gtest/gtest.h>
-#include <rapidjson/document.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <sstream>
-#include <string>
-
-#include "app/GameApplication.h"
+#include "GameDriverFixture.h"
 #include "app/GlobalData.h"
-#include "engine/core/Application.h"
-#include "engine/core/Director.h"
-#include "engine/media/audio/AudioEngine.h"
-#include "engine/media/audio/RecordingAudioBackend.h"
 #include "engine/platform/ScriptedJavaBridge.h"
-#include "host/driver/Driver.h"
-#include "play/BlastPlayingScene.h"
-#include "support/Paths.h"
 
 // The real game under the driver, from its launch into a level through the
 // level map's way in (the loading screen): the target introduction, the hand
@@ -24,42 +9,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-class LevelStartDriverTest : public ::testing::Test {
+class LevelStartDriverTest : public GameDriverFixture {
  protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(testing_support::assetPath("LevelOfGuanKaList.plist")))
-      GTEST_SKIP() << "needs the generated asset pack";
-    driver = std::make_unique<host::Driver>(out, [] {
-      ludora_application_init(nullptr);
-      return engine::Application::instance();
-    });
-    host::DriverOptions options;
-    options.assetFolder = testing_support::assetPath().string();
-    ASSERT_TRUE(driver->start(options));
-  }
-  void TearDown() override { driver.reset(); }
-
-  void step(const std::string& line) {
-    std::string error;
-    ASSERT_TRUE(driver->runStep(line, error)) << line << ": " << error;
-  }
-  // The last JSON line the driver printed.
-  rapidjson::Document lastDump() {
-    std::string text = out.str();
-    text.erase(text.find_last_not_of('\n') + 1);
-    rapidjson::Document dump;
-    dump.Parse(text.substr(text.find_last_of('\n') + 1).c_str());
-    return dump;
-  }
-  static BlastPlayingScene* level() {
-    engine::Scene* running = engine::Director::instance().getRunningScene();
-    return running ? running->getChildByTag<BlastPlayingScene>(1) : nullptr;
-  }
-  static int played(const std::string& file) {
-    auto& audio = dynamic_cast<engine::RecordingAudioBackend&>(engine::AudioEngine::instance().backend());
-    std::vector<std::string> effects = audio.playedEffects();
-    return static_cast<int>(std::count(effects.begin(), effects.end(), file));
-  }
   // Two fruit targets, as the target set-up hands them to GlobalData.
   static void handOverTwoTargets() {
     LevelData data = GlobalData::instance().GetCurrentLevelData();
@@ -70,9 +21,6 @@ class LevelStartDriverTest : public ::testing::Test {
     data.targetIconPos = {LevelData::IconPos{54, 715}, {124, 715}, {}, {}};
     GlobalData::instance().setCurrentLevelData(data);
   }
-
-  std::ostringstream out;
-  std::unique_ptr<host::Driver> driver;
 };
 
 TEST_F(LevelStartDriverTest, LevelShowsItsTargetsThenStartsPlayOnceWithTheFiveTimersTheCallsAndTheMusic) {
@@ -159,6 +107,21 @@ TEST_F(LevelStartDriverTest, TheLevelEndStepsOpenTheContinueOfferAndTheResultPop
   for (const auto& popup : scene["popups"].GetArray())
     result |= std::string(popup.GetString()) == "CompleteGameLayer";
   EXPECT_TRUE(result);
+}
+
+TEST_F(LevelStartDriverTest, TheBoosterPurchaseStepOpensThePurchaseOfThatBoosterOverALevel) {
+  std::string error;
+  EXPECT_FALSE(driver->runStep("booster-purchase 1", error));
+  EXPECT_NE(error.find("no level is running"), std::string::npos) << error;
+  step("advance 2");
+  step("open-level 4");
+  step("advance 4");
+  for (const char* bad : {"booster-purchase", "booster-purchase 0", "booster-purchase 4", "booster-purchase 1 2"})
+    EXPECT_FALSE(driver->runStep(bad, error)) << bad;
+  step("booster-purchase 3");
+  EXPECT_EQ(GlobalData::instance().getBuyType(), 3);
+  step("dump scene");
+  EXPECT_EQ(std::string(lastDump()["popups"][0].GetString()), "ToolBuyLayer");
 }
 
 }  // namespace

@@ -32,6 +32,13 @@ void OpenerProbe::ToolFreshNumCall() {
   refreshedBoosters.push_back({data.getToolNum(1), data.getToolNum(2), data.getToolNum(3)});
 }
 
+void OpenerProbe::ContinueGameStart(int moves) { calls.push_back("ContinueGameStart(" + std::to_string(moves) + ")"); }
+
+void OpenerProbe::RebackWindowCoin(int amount) {
+  calls.push_back("RebackWindowCoin(" + std::to_string(amount) + ")");
+  refreshedBalances.push_back(GlobalData::instance().getTotalCoin());
+}
+
 int OpenerProbe::count(const std::string& call) const {
   return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
@@ -41,8 +48,9 @@ void MetaFixture::SetUp() {
   if (!useGeneratedAssets()) GTEST_SKIP() << "this build has no generated asset pack yet";
   GlobalData::instance().LoadPlayerData();
   engine::ArmatureDataManager& animations = engine::ArmatureDataManager::instance();
-  for (const char* name : {"CoinGetAni", "SuperDealAni", "Level_Remind"}) {
-    const std::string base = std::string("Export/") + name;
+  for (const char* name : {"Export/CoinGetAni", "Export/SuperDealAni", "Export/Level_Remind",
+                           "Cinema/SweetCinemaAnimation"}) {
+    const std::string base = name;
     ASSERT_TRUE(animations.registerAnimation(base + "0.png", base + "0.plist", base + ".ExportJson")) << name;
   }
 }

@@ -28,7 +28,9 @@ class OpenerProbe : public engine::Layer,
                     public MapCoinRewardOpener,
                     public LuckyGiftOpener,
                     public GiftPackOpener,
-                    public LevelStoreOpener {
+                    public LevelStoreOpener,
+                    public LevelContinueOpener,
+                    public DailyBonusOpener {
  public:
   static OpenerProbe* create() { return engine::create<OpenerProbe>(); }
 
@@ -40,6 +42,10 @@ class OpenerProbe : public engine::Layer,
   void GiftRewardsCallBack() override { calls.push_back("GiftRewardsCallBack"); }
   void GetCoinContinuePlayGame() override { calls.push_back("GetCoinContinuePlayGame"); }
   void ToolFreshNumCall() override;
+  void ContinueGameStart(int moves) override;
+  void MovesZeroToOver(float) override { calls.push_back("MovesZeroToOver"); }
+  void RebackWindowCoin(int amount) override;
+  void SetTheTouch() override { calls.push_back("SetTheTouch"); }
 
   int count(const std::string& call) const;
 

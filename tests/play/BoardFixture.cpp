@@ -126,12 +126,6 @@ void writeAnimations(const testing_support::TempDir& folder) {
   writeParticle(folder, "Portal_Light.plist");
 }
 
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) out += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : std::string(1, c);
-  return out;
-}
-
 }  // namespace
 
 Record minimalRecord(const std::string& lineData) {
@@ -149,12 +143,6 @@ LevelSetUp setUpAt(int levelIndex, int totalCoin, int dynamicDifficult, int high
 
 LevelHandOver HandOvers::sink() {
   return {[this](const LevelData& data) { levelData.push_back(data); }, [this](int moves) { limitMoves.push_back(moves); }};
-}
-
-std::string joined(const std::vector<int>& values) {
-  std::string text;
-  for (std::size_t i = 0; i < values.size(); ++i) text += (i ? "," : "") + std::to_string(values[i]);
-  return text;
 }
 
 void BoardFixture::SetUp() {
@@ -181,18 +169,6 @@ void BoardFixture::TearDown() {
 
 void BoardFixture::writeLevels(const std::vector<Record>& records) {
   writeLevelFile(levelAssets / "LevelOfGuanKaList.plist", records);
-}
-
-void writeLevelFile(const std::filesystem::path& file, const std::vector<Record>& records) {
-  std::ofstream out(file);
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>LevelDataList</key>\n<array>\n";
-  for (const Record& record : records) {
-    out << "<array><dict>\n";
-    for (const auto& [key, text] : record)
-      out << "<key>" << escaped(key) << "</key><string>" << escaped(text) << "</string>\n";
-    out << "</dict></array>\n";
-  }
-  out << "</array>\n</dict>\n</plist>\n";
 }
 
 BlastPlayingScene* BoardFixture::newLayer() {

@@ -8,12 +8,14 @@
 #include "engine/core/Ref.h"
 #include "play/BlastPlayingScene.h"
 #include "support/AppFixture.h"
+#include "support/LevelFiles.h"
 #include "support/Paths.h"
 
 namespace play_testing {
 
-// One level record: keys and their texts, in file order.
-using Record = std::vector<std::pair<std::string, std::string>>;
+using Record = testing_support::LevelRecord;
+using testing_support::joined;
+using testing_support::writeLevelFile;
 
 // A record with the required keys and the given "LineData".
 Record minimalRecord(const std::string& lineData = "0,0,0,1,0");
@@ -64,11 +66,5 @@ class BoardFixture : public testing_support::AppFixture {
  private:
   engine::RefPtr<engine::Texture> sheet_;
 };
-
-// Writes a level file holding these records, in order.
-void writeLevelFile(const std::filesystem::path& file, const std::vector<Record>& records);
-
-// "%d,%d,..." of a list of ints.
-std::string joined(const std::vector<int>& values);
 
 }  // namespace play_testing

@@ -81,6 +81,8 @@ TEST_F(ChainCutTest, AChainOfTwoGoesBackToRest) {
   dragCells({0, 1}, false);
   advance(0.3);
   lift();
+  // Nothing was cut: honey and butterflies skip this turn, until the turn end gives honey its turn back.
+  EXPECT_EQ(layer->turn.honeyMaySpread, 0);
   advance(0.3);
   for (int cell : {0, 1}) {
     SCOPED_TRACE(cell);
@@ -92,8 +94,7 @@ TEST_F(ChainCutTest, AChainOfTwoGoesBackToRest) {
   EXPECT_EQ(layer->getChildByTag(BoardTag::LinkSegment + 1), nullptr);
   EXPECT_EQ(layer->chain.chainLength, 0);
   EXPECT_EQ(layer->cut.totalScore, 0);
-  // Nothing was cut: honey and butterflies skip this turn.
-  EXPECT_EQ(layer->turn.honeyMaySpread, 0);
+  EXPECT_EQ(layer->turn.honeyMaySpread, 1);
 }
 
 TEST_F(ChainCutTest, APieceScoresMoreTheLaterItComesInTheMove) {

@@ -114,8 +114,8 @@ TEST_F(LevelSceneTest, ClosingTheGiftPopupOpensTheTargetIntroductionAndPlayStart
   auto* gift = dynamic_cast<BeginLevelLayer*>(level->getChildByTag(102));
   ASSERT_NE(gift, nullptr);
   advance(1);
-  gift->SpecialToolCallBack(nullptr);
-  gift->SpecialToolCallBack(nullptr);
+  gift->SpecialToolCallBack(gift);  // as its close button does
+  gift->SpecialToolCallBack(gift);
   advance(0.3 + 2 * kFrame);
   int introductions = 0;
   for (engine::Node* child : level->getChildren()) introductions += dynamic_cast<TargetShowLayer*>(child) ? 1 : 0;
@@ -241,21 +241,28 @@ TEST_F(LevelSceneTest, BackLeavesForTheMapUnlessTheResultPopupIsUp) {
   }
 }
 
-TEST_F(LevelSceneTest, ClosingThePauseGivesPlayBack) {
-  BlastPlayingScene* level = openLevel(0);
-  level->StartPlayGame();
-  level->end.endHandled = 1;
-  level->level.controlMenu->setEnabled(false);
-  level->PlayPause(level->level.pauseButton);
-  engine::RefPtr<PausePlayLayer> pause(dynamic_cast<PausePlayLayer*>(level->getChildByTag(102)));
-  ASSERT_NE(pause, nullptr);
-  advance(0.5);
-  pause->NextSceneCallBack(nullptr);
-  advance(0.3 + 2 * kFrame);
-  EXPECT_EQ(pause->getParent(), nullptr);
-  EXPECT_TRUE(level->level.controlMenu->isEnabled());
-  EXPECT_EQ(level->end.endHandled, 0);
-  EXPECT_TRUE(level->isTouchEnabled());
+TEST_F(LevelSceneTest, ClosingThePauseGivesPlayBackUnlessTheLevelIsEnding) {
+  // A loss being shown (the finger and the buttons off) stays as the pause found it.
+  for (const bool ending : {false, true}) {
+    SCOPED_TRACE(ending ? "a loss under way" : "play");
+    BlastPlayingScene* level = openLevel(0);
+    level->StartPlayGame();
+    if (ending) {
+      level->end.endHandled = 1;
+      level->setTouchEnabled(false);
+      level->level.controlMenu->setEnabled(false);
+    }
+    level->PlayPause(level->level.pauseButton);
+    engine::RefPtr<PausePlayLayer> pause(dynamic_cast<PausePlayLayer*>(level->getChildByTag(102)));
+    ASSERT_NE(pause, nullptr);
+    advance(0.5);
+    pause->NextSceneCallBack(nullptr);
+    advance(0.3 + 2 * kFrame);
+    EXPECT_EQ(pause->getParent(), nullptr);
+    EXPECT_EQ(level->level.controlMenu->isEnabled(), !ending);
+    EXPECT_EQ(level->isTouchEnabled(), !ending);
+    EXPECT_EQ(level->end.endHandled, ending ? 1 : 0);
+  }
 }
 
 TEST_F(LevelSceneTest, ReplayKeepsTheGameMusicThatIsPlaying) {

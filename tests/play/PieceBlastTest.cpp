@@ -106,6 +106,7 @@ TEST_F(PieceBlastTest, WhereBlastedPiecesGo) {
     std::string targets;
     std::array<int, 2> leftAfter;
     bool bombs = false;  // every fruit of the board a bomb
+    int chains = 1;      // a shell takes a chain of its own
   };
   const Case cases[] = {
       {"fruits of the target colour", {"1 1 1"}, "1,5", {2, 0}},
@@ -114,6 +115,9 @@ TEST_F(PieceBlastTest, WhereBlastedPiecesGo) {
       {"bombs to the bomb target and to their colour", {"1 1 1"}, "200,3,1,5", {0, 2}, true},
       {"fruit and ice, a double ice by its inner layer", {"1/1 1/1 1/3"}, "1,3,20,3", {0, 0}},
       {"a target of another colour takes nothing", {"2 2 2"}, "1,5", {5, 0}},
+      {"the level's bomb fruits to their colour", {"91 91 91"}, "1,5", {2, 0}},
+      {"shelled fruits, once out of their shells, to their colour", {"101 101 101"}, "1,5", {2, 0}, false, 2},
+      {"painted eggs to no fruit target", {"61 61 61"}, "1,5", {5, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -125,8 +129,10 @@ TEST_F(PieceBlastTest, WhereBlastedPiecesGo) {
     }
     std::vector<engine::RefPtr<engine::Node>> blasted;
     for (int cell : {0, 1, 2}) blasted.emplace_back(piece(cell));
-    dragCells({0, 1, 2});
-    advance(3);
+    for (int chain = 0; chain < c.chains; ++chain) {
+      dragCells({0, 1, 2});
+      advance(3);
+    }
     EXPECT_EQ(layer->targets.targetLeft[0], c.leftAfter[0]);
     EXPECT_EQ(layer->targets.targetLeft[1], c.leftAfter[1]);
     // The blasted pieces have gone; the refill has put new ones in their cells.
@@ -164,17 +170,17 @@ TEST_F(PieceBlastTest, RingsLeaveAsWaitingSparksWhileThereIsRoomForThem) {
   ASSERT_TRUE(play(level(board({"1 1"}), "2,5")));
   addChildTo(0, PieceTag::HorizontalRing);
   blast(0);
-  ASSERT_NE(layer->getChildByTag(BoardTag::HorizontalFlyDot), nullptr);
+  ASSERT_NE(layer->getChildByTag(BoardTag::WaitingHorizontalSpark), nullptr);
   EXPECT_EQ(layer->rings.flyDotsPending, 1);
 
-  for (int k = 1; k < BoardTag::FlyDotSlots; ++k) layer->addChild(engine::Node::create(), 0, BoardTag::HorizontalFlyDot + k);
+  for (int k = 1; k < BoardTag::WaitingSparkSlots; ++k) layer->addChild(engine::Node::create(), 0, BoardTag::WaitingHorizontalSpark + k);
   addChildTo(1, PieceTag::HorizontalRing);
   blast(1);
   EXPECT_EQ(layer->rings.flyDotsPending, 1);
   int sparks = 0;
   for (engine::Node* child : layer->getChildren())
-    sparks += child->getTag() >= BoardTag::HorizontalFlyDot && child->getTag() < BoardTag::HorizontalFlyDot + 8;
-  EXPECT_EQ(sparks, BoardTag::FlyDotSlots);
+    sparks += child->getTag() >= BoardTag::WaitingHorizontalSpark && child->getTag() < BoardTag::WaitingHorizontalSpark + 8;
+  EXPECT_EQ(sparks, BoardTag::WaitingSparkSlots);
 }
 
 }  // namespace

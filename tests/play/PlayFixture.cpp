@@ -19,9 +19,7 @@ namespace play_testing {
 void PlayFixture::SetUp() {
   AppFixture::SetUp();
   if (!std::filesystem::exists(testing_support::assetPath("Load_logo.png"))) GTEST_SKIP() << "no generated asset pack";
-  for (const auto& entry : std::filesystem::directory_iterator(testing_support::assetPath()))
-    if (entry.path().filename() != "LevelOfGuanKaList.plist")
-      std::filesystem::create_symlink(entry.path(), pack_ / entry.path().filename().string());
+  testing_support::linkGeneratedPackWithoutLevels(pack_.path());
   engine::SpriteFrameCache::instance().removeAll();
   engine::TextureCache::instance().removeAll();
   engine::FileSystem::instance().setAssetRoot(pack_.path().string());

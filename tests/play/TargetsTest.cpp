@@ -104,12 +104,14 @@ TEST_F(TargetsTest, MeetingTheLastTargetUnderTheContinueOfferClosesItAndTakesThe
   layer->armOnce("MovesZeroToOver", &BlastPlayingScene::MovesZeroToOver, 1);
   arrive(0);
   EXPECT_EQ(layer->end.continueCount, 0);
-  EXPECT_EQ(layer->end.endHandled, 0);
   EXPECT_EQ(GlobalData::instance().GetFailType(), 0);
   EXPECT_FALSE(layer->isScheduled("MovesZeroToOver"));
   EXPECT_NEAR(dueIn("CheckTargetOver"), 1.5, 1e-3);
   advance(0.25);
   EXPECT_EQ(offer->getParent(), nullptr);
+  advance(1.3);
+  EXPECT_EQ(layer->end.levelOver, 1);
+  EXPECT_FALSE(layer->isScheduled("MovesZeroToOver"));
 }
 
 TEST_F(TargetsTest, OnlyTheLastKeyToArrivePlaysTheEffectAndChecksForTheWin) {
@@ -155,13 +157,17 @@ TEST_F(TargetsTest, AFlightAlongTheCurveTakesThePendingLossBack) {
   engine::RefPtr<engine::Sprite> key(engine::Sprite::create("Game_Key_Gold.png"));
   layer->addChild(key.get(), 1);
   layer->TheCutFlyToTarget(key.get(), 1, 0);
+  // The loss waits for the key: the end check looks once it has had time to land.
   EXPECT_FALSE(layer->isScheduled("MovesZeroToOver"));
-  EXPECT_EQ(layer->end.endHandled, 0);
+  EXPECT_TRUE(layer->end.lossOnHold);
   EXPECT_NEAR(dueIn("CheckTargetOver"), 1.7, 1e-3);
   EXPECT_EQ(effectCount("Music/KeyDrop.mp3"), 1);
   advance(0.5 + 1.7 + 0.1);
   EXPECT_EQ(key->getParent(), nullptr);
   EXPECT_EQ(layer->targets.targetLeft[0], 0);
+  advance(1.5);
+  EXPECT_EQ(layer->end.levelOver, 1);
+  EXPECT_FALSE(layer->end.lossOnHold);
 }
 
 }  // namespace

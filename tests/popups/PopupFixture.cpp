@@ -16,8 +16,8 @@ namespace popup_testing {
 namespace {
 
 // Registered at boot; the popups play them by name.
-constexpr const char* kAnimations[] = {"CoinGetAni", "CoinIconAnimation", "ContinueAni", "Moves_Arrow",
-                                       "TargetEffect", "PurpleMonsterAnimation"};
+constexpr const char* kAnimations[] = {"BoosterTutorial", "CoinGetAni",   "CoinIconAnimation",     "ContinueAni",
+                                       "Moves_Arrow",     "TargetEffect", "PurpleMonsterAnimation"};
 
 }  // namespace
 

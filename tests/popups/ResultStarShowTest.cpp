@@ -12,6 +12,7 @@
 #include "popups/CompleteTimeShow.h"
 #include "popups/ToolSpecialOffLayer.h"
 #include "engine/media/Label.h"
+#include "engine/media/widgets/MenuItem.h"
 
 namespace popup_testing {
 namespace {
@@ -219,7 +220,10 @@ TEST_F(ResultStarShowTest, ABoosterTipSometimesLeadsToTheBoosterOfferFromItsLeve
     if (!offer) continue;
     EXPECT_EQ(offer->getLocalZOrder(), 4);
     // The offer closes unbought: the buttons work again.
-    result->ContinuePlayGame();
+    advance(0.4);
+    tapOn(offer->getCloseButton());
+    advance(0.3 + kFrame);
+    EXPECT_EQ(childOf<ToolSpecialOffLayer>(result), nullptr);
     EXPECT_TRUE(result->getButtonGroup()->isEnabled());
   }
 }

@@ -8,6 +8,7 @@
 
 #include "RequestBody.h"
 #include "TestServer.h"
+#include "server/load/AccountLoad.h"
 #include "server/ResultCodes.h"
 
 namespace server_test {
@@ -71,6 +72,23 @@ TEST(Concurrency, ClientsAtOnceEachKeepTheirOwnAccountAndProgress) {
   EXPECT_EQ(ids.size(), static_cast<std::size_t>(kClients));
   EXPECT_EQ(ids.count(0), 0u);
   EXPECT_EQ(server.logLines().size(), static_cast<std::size_t>(5 * kClients)) << "one line each";
+}
+
+// The game's crowd: every reply inside the game's 5 s, and every acknowledged upload read back.
+TEST(Concurrency, TwoHundredPlayersAtOnceAreAllAnsweredInTimeAndLoseNoWrite) {
+  TestServer server;
+  account_load::LoadSettings load;
+  load.port = server.port();
+  load.caFile = server.caFile();
+  load.clients = 200;
+  load.rounds = 2;
+  account_load::LoadResult result = account_load::runLoad(load);
+  SCOPED_TRACE(account_load::describe(load, result));
+  EXPECT_EQ(result.requests, 200u * (1 + 3 * 2) + 200u) << "with the final read-back";
+  EXPECT_EQ(result.inTime, result.requests);
+  EXPECT_EQ(result.unanswered, 0u);
+  EXPECT_EQ(result.writesLost, 0u);
+  EXPECT_EQ(result.succeeded + result.busy, result.requests);
 }
 
 TEST(Concurrency, OneNameRegisteredAtOnceFromManyClientsGoesToOne) {

@@ -151,7 +151,7 @@ TEST(ServerProgram, OptionsFillTheSettings) {
   EXPECT_EQ(defaults.server.port, 10571);
   EXPECT_EQ(defaults.server.bindAddress, "127.0.0.1");
   EXPECT_EQ(defaults.server.maxBodyBytes, 64u * 1024u);
-  EXPECT_EQ(defaults.hashLimits.memLimit, HashLimits::interactive().memLimit);
+  EXPECT_EQ(defaults.hashLimits.memLimit, HashLimits::standard().memLimit);
 }
 
 TEST(ServerTls, ClientsTrustTheServerOnlyThroughTheGivenAuthority) {

@@ -28,13 +28,16 @@ std::unique_ptr<httplib::SSLClient> verifyingClient(const std::string& host, int
   return client;
 }
 
-TestServer::TestServer(std::size_t maxBodyBytes) {
+TestServer::TestServer(std::size_t maxBodyBytes)
+    : TestServer([maxBodyBytes](ServerSettings& settings) { settings.maxBodyBytes = maxBodyBytes; }) {}
+
+TestServer::TestServer(const std::function<void(ServerSettings&)>& adjust) {
   makeDevCertificates(dir_.path());
   ServerSettings settings;
+  adjust(settings);
   settings.port = 0;
   settings.certificateFile = dir_ / "server.pem";
   settings.keyFile = dir_ / "server-key.pem";
-  settings.maxBodyBytes = maxBodyBytes;
   database_ = std::make_unique<AccountDatabase>(databaseFile());
   service_ = std::make_unique<AccountService>(*database_, PasswordHasher(HashLimits::minimal()));
   server_ = std::make_unique<AccountHttpsServer>(settings, *service_, [this](std::string_view line) {

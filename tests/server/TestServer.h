@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,6 +36,8 @@ int code(const rapidjson::Document& reply);
 class TestServer {
  public:
   explicit TestServer(std::size_t maxBodyBytes = account_server::ServerSettings{}.maxBodyBytes);
+  // With settings of its own (port, certificates and the rest of the fixture stay).
+  explicit TestServer(const std::function<void(account_server::ServerSettings&)>& adjust);
   ~TestServer();
   TestServer(const TestServer&) = delete;
   TestServer& operator=(const TestServer&) = delete;

@@ -3,8 +3,10 @@
 // into through the sign-in popup on another, whose progress then arrives.
 #include <string>
 
+#include "RequestBody.h"
 #include "SyncFixture.h"
 #include "account/AccountButtonOwner.h"
+#include "account/DeleteAccountLayer.h"
 #include "account/SignInLayer.h"
 #include "account/SignOutLayer.h"
 #include "account/SignRegisterLayer.h"
@@ -57,7 +59,7 @@ class AccountPopupsOverHttpsTest : public SyncFixture {
     scene()->addChild(title);
     return title;
   }
-  void tapOnBoard(SignFamilyLayer* popup, engine::Vec2 point) {
+  void tapOnBoard(AccountBoardLayer* popup, engine::Vec2 point) {
     engine::Vec2 at = popup->getBoard()->convertToWorldSpace(point);
     tap(at.x, at.y);
   }
@@ -67,7 +69,7 @@ class AccountPopupsOverHttpsTest : public SyncFixture {
     engine::TextInput::instance().queueText(text);
     frames(1);
   }
-  bool tipIs(SignFamilyLayer* popup, const std::string& picture) {
+  bool tipIs(AccountBoardLayer* popup, const std::string& picture) {
     return popup->getTip() && popup->getTip()->getPictureName() == picture;
   }
 
@@ -127,6 +129,40 @@ TEST_F(AccountPopupsOverHttpsTest, RegisterOnOneDeviceSignInOnAnotherAndTheProgr
   EXPECT_EQ(deviceProgress(), (PlayerProgress{20, 800, 3, 0, 9}));
   restartProcess();
   EXPECT_EQ(deviceProgress(), (PlayerProgress{20, 800, 3, 0, 9}));
+  EXPECT_EQ(data().GetPlayerID(), playerId);
+}
+
+// The account goes from the device only once the server has deleted it: with
+// the server down the device keeps it and can try again later.
+TEST_F(AccountPopupsOverHttpsTest, DeletionWaitsForTheServerAndKeepsTheAccountWhileItIsDown) {
+  const PlayerProgress progress{20, 800, 3, 0, 9};
+  auto deleteTwice = [this] {
+    auto* popup = DeleteAccountLayer::create();
+    title->addChild(popup, 3, 800);
+    advance(0.3);
+    tapOnBoard(popup, {125, 100});
+    tapOnBoard(popup, {125, 100});
+    return popup;
+  };
+
+  device(progress);
+  int playerId = registerAccount("gone", "pw 1");
+  data().SetPlayerID(playerId);
+  deleteTwice();
+  ASSERT_TRUE(playUntil(3, [&] { return data().GetPlayerID() == 0; }));
+  EXPECT_EQ(deviceProgress(), (PlayerProgress{1, 0, 0, 0, 0}));
+  EXPECT_EQ(send(server_test::loginBody("gone", "pw 1", requestTime())).ec, -2);
+
+  device(progress);
+  playerId = registerAccount("mira", "pw 1");
+  data().SetPlayerID(playerId);
+  stopServer();
+  DeleteAccountLayer* popup = deleteTwice();
+  ASSERT_TRUE(playUntil(7, [&] { return !popup->isWaitingForServer(); }));
+  EXPECT_TRUE(tipIs(popup, "SignLayer/ts_txt9.png"));
+  EXPECT_EQ(data().GetPlayerID(), playerId);
+  restartProcess();
+  EXPECT_EQ(deviceProgress(), progress);
   EXPECT_EQ(data().GetPlayerID(), playerId);
 }
 

@@ -7,7 +7,9 @@
 
 #include "RequestBody.h"
 #include "SyncFixture.h"
+#include "app/AccountServer.h"
 #include "app/GlobalData.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -65,7 +67,12 @@ TEST_F(AccountRequestsTest, NamesAndPasswordsTravelAsTyped) {
   const std::string account = "Zo\xC3\xAB \"the\" \\fox/ ";  // quotes, a backslash, UTF-8, a trailing space
   const std::string password = " \xE2\x98\x83\tsp\xC3\xA4ter ";
   int playerId = registerAccount(account, password);
-  EXPECT_EQ(send(loginBody(account, password, t)).playerId, playerId);
+  {
+    // Through the real client too, one log line per request: the sender's, naming the address only.
+    testing_support::LogCapture log;
+    EXPECT_EQ(send(loginBody(account, password, t)).playerId, playerId);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"HttpHelper: request to " + std::string(AccountServerUrl)}));
+  }
   EXPECT_EQ(send(loginBody(account, password.substr(0, password.size() - 1), t)).ec, -3);  // no trimming
   EXPECT_EQ(send(loginBody(account.substr(0, account.size() - 1), password, t)).ec, -2);
 }
@@ -76,8 +83,7 @@ TEST_F(AccountRequestsTest, ADeletedAccountIsGoneForSignInAndProgress) {
   data().SetPlayerID(playerId);
   upload();
 
-  // The delete popup sends without reading the reply.
-  sendUnread(deletePlayerBody(playerId, requestTime()));
+  EXPECT_EQ(send(deletePlayerBody(playerId, requestTime())).ec, 0);
   EXPECT_EQ(send(loginBody("mira", "pw 1", requestTime())).ec, -2);
 
   // A device still holding the id downloads nothing and uploads in vain.

@@ -63,4 +63,32 @@ int LateServer::requestsRead() {
   return requestsRead_;
 }
 
+HostileServer::HostileServer(const std::filesystem::path& certificate, const std::filesystem::path& key, Reply reply)
+    : server_(std::make_unique<httplib::SSLServer>(certificate.c_str(), key.c_str())) {
+  if (!server_->is_valid()) throw std::runtime_error("cannot load the test certificate");
+  server_->Post("/api/v1", [this, reply](const httplib::Request&, httplib::Response& response) {
+    if (reply == Reply::Nested) {
+      response.set_content(std::string(140000, '['), "application/json");
+      return;
+    }
+    const std::size_t bytes = reply == Reply::Endless ? 64 * 1024 : 1;
+    const auto pause = std::chrono::milliseconds(reply == Reply::Endless ? 0 : 100);
+    response.set_chunked_content_provider("application/json", [this, bytes, pause](std::size_t, httplib::DataSink& sink) {
+      std::this_thread::sleep_for(pause);
+      return !stopping_ && sink.write(std::string(bytes, ' ').data(), bytes);
+    });
+  });
+  port_ = server_->bind_to_any_port("127.0.0.1");
+  if (port_ <= 0) throw std::runtime_error("cannot listen on a loopback port");
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
+}
+
+HostileServer::~HostileServer() {
+  stopping_ = true;
+  for (int wait = 0; wait < 2000 && !server_->is_running(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  server_->stop();
+  thread_.join();
+}
+
 }  // namespace sync_test

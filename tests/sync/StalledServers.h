@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -48,6 +49,25 @@ class LateServer {
   std::condition_variable released_;
   bool going_ = false;
   int requestsRead_ = 0;
+};
+
+// An HTTPS server on 127.0.0.1 whose every reply is hostile: one that never
+// ends (sent as fast as it is read, or a byte every 100 ms), or a body of
+// arrays nested without end.
+class HostileServer {
+ public:
+  enum class Reply { Endless, Trickle, Nested };
+  HostileServer(const std::filesystem::path& certificate, const std::filesystem::path& key, Reply reply);
+  ~HostileServer();
+  HostileServer(const HostileServer&) = delete;
+  HostileServer& operator=(const HostileServer&) = delete;
+  int port() const { return port_; }
+
+ private:
+  std::unique_ptr<httplib::SSLServer> server_;
+  int port_ = 0;
+  std::thread thread_;
+  std::atomic<bool> stopping_ = false;
 };
 
 }  // namespace sync_test

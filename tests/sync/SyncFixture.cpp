@@ -39,7 +39,7 @@ PopupReading readLikeAPopup(const ReplyCatcher& catcher) {
   reading.text = catcher.text;
   if (reading.text.empty()) return reading;
   rapidjson::Document reply;
-  reply.Parse(reading.text.c_str(), reading.text.size());
+  reply.Parse<rapidjson::kParseIterativeFlag>(reading.text.c_str(), reading.text.size());
   reading.parses = !reply.HasParseError();
   if (!reading.parses || !reply.IsObject()) return reading;
   reading.wellFormed = true;
@@ -101,15 +101,6 @@ PopupReading SyncFixture::send(const std::string& body) {
   EXPECT_TRUE(playUntil(kReplySeconds, [&] { return catcher->replies > 0; })) << "no reply to " << body;
   EXPECT_EQ(catcher->replies, 1);
   return readLikeAPopup(*catcher);
-}
-
-void SyncFixture::sendUnread(const std::string& body) {
-  engine::RefPtr<ReplyCatcher> target = ReplyCatcher::make();
-  HttpHelper::RegisterHttpMsgEncryped(target.get(), nullptr, AccountServerUrl, body, engine::HttpMethod::Post);
-  EXPECT_TRUE(playUntilReplied());
-  EXPECT_EQ(target->replies, 0);
-  // The request let go of its target once the exchange was over.
-  EXPECT_EQ(target->referenceCount(), 1);
 }
 
 void SyncFixture::download() {

@@ -72,8 +72,6 @@ class SyncFixture : public testing_support::AppFixture {
   // Sends body through HttpHelper as an account popup does, to the account
   // server's address, and plays until its reply has been delivered.
   PopupReading send(const std::string& body);
-  // The account deletion's way: a target, no reply handler.
-  void sendUnread(const std::string& body);
   // GlobalData's download or upload, played until its reply has been handled.
   void download();
   void upload();

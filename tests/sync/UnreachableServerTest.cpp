@@ -9,6 +9,7 @@
 #include "StalledServers.h"
 #include "SyncFixture.h"
 #include "app/AccountServer.h"
+#include "app/AccountTransport.h"
 #include "app/GlobalData.h"
 #include "app/HttpHelper.h"
 #include "engine/platform/HttpClient.h"
@@ -103,6 +104,44 @@ TEST_F(UnreachableServerTest, AServerThatAnswersAfterTheTimeOutFailsAtFiveSecond
     EXPECT_LT(after, 7.0) << what;
   }
   expectDeviceUnchanged("late answer");
+}
+
+// A hostile server cannot hold the game's memory, its spinner or its stack:
+// a reply without end fails at its size limit or at the deadline, and a reply
+// nested without end is read as no answer.
+TEST_F(UnreachableServerTest, RepliesWithoutEndOrWithEndlessNestingFailWithinTheLimits) {
+  std::filesystem::path certificates = server().caFile().parent_path();
+  using Hostile = sync_test::HostileServer;
+  Hostile endless(certificates / "server.pem", certificates / "server-key.pem", Hostile::Reply::Endless);
+  Hostile trickle(certificates / "server.pem", certificates / "server-key.pem", Hostile::Reply::Trickle);
+  Hostile nested(certificates / "server.pem", certificates / "server-key.pem", Hostile::Reply::Nested);
+  std::string ca = server().caFile().string();
+  struct Case {
+    const char* what;
+    const Hostile& server;
+    engine::RefPtr<ReplyCatcher> catcher;
+    double atLeast, below;
+  };
+  std::vector<Case> cases{{"endless", endless, nullptr, 0, 3},
+                          {"trickle", trickle, nullptr, AccountDeadlineSeconds - 0.1, AccountDeadlineSeconds + 2.0},
+                          {"nested", nested, nullptr, 0, 3}};
+  Clock::time_point sent = Clock::now();
+  for (Case& c : cases) {
+    useAccountServer(sync_test::accountUrl(c.server.port()), ca);
+    c.catcher = signIn();
+    data().UpdatePlayerIdData(0);
+  }
+  EXPECT_TRUE(playUntil(AccountDeadlineSeconds + 3.0, [] { return engine::httpClient().pending() == 0; }));
+  for (const Case& c : cases) {
+    double after = std::chrono::duration<double>(c.catcher->arrival - sent).count();
+    EXPECT_EQ(c.catcher->replies, 1) << c.what;
+    EXPECT_GE(after, c.atLeast) << c.what;
+    EXPECT_LT(after, c.below) << c.what;
+  }
+  expectFailedOnce(*cases[0].catcher, "endless");
+  expectFailedOnce(*cases[1].catcher, "trickle");
+  EXPECT_FALSE(sync_test::readLikeAPopup(*cases[2].catcher).parses);
+  expectDeviceUnchanged("hostile replies");
 }
 
 TEST_F(UnreachableServerTest, AServerCertificateTheGameDoesNotTrustIsRefused) {

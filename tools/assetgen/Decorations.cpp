@@ -139,7 +139,8 @@ void shine(cairo_t* cr, const Look& l) { gloss(cr, l.w / 2, l.h / 2, side(l) * 0
 
 // Names written beside the input boxes of a board: fields="Name@Y/Name@Y",
 // each Y a box's centre in points up from the picture's bottom, the names
-// centred on fieldx (the room left of boxes that start at x 142). A value the
+// centred on fieldx (the room left of boxes that start at x 142) in a room
+// fieldw wide and fieldsize high (120 and 18 unless told). A value the
 // game writes on the board itself can stand on a light plate:
 // plate="CX,CY,W,H" (centre in points up from the bottom).
 void fieldLabels(cairo_t* cr, const Look& l) {
@@ -150,11 +151,13 @@ void fieldLabels(cairo_t* cr, const Look& l) {
   }
   std::stringstream in(l.get("fields"));
   const double x = l.number("fieldx", 76);
+  const double width = l.number("fieldw", 120);
+  const double size = l.number("fieldsize", 18);
   for (std::string field; std::getline(in, field, '/');) {
     const std::size_t at = field.rfind('@');
     if (at == std::string::npos) continue;
     const double y = l.h - std::atof(field.c_str() + at + 1);
-    drawCaption(cr, field.substr(0, at), x, y, 120, 18, {1, 1, 1, 1}, shade(l.edge, -0.3));
+    drawCaption(cr, field.substr(0, at), x, y, width, size, {1, 1, 1, 1}, shade(l.edge, -0.3));
   }
 }
 

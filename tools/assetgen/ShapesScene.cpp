@@ -126,7 +126,10 @@ void wheel(cairo_t* cr, const Look& l) {
       cairo_save(cr);
       cairo_translate(cr, cx, cy);
       cairo_rotate(cr, middle);
-      drawCaption(cr, labels[k], 0, -r * 0.68, r * 0.5, r * 0.14, {1, 1, 1, 1}, shade(l.edge, -0.3));
+      // Along the sector's middle, reading outwards, so that long names fit.
+      cairo_translate(cr, 0, -r * 0.64);
+      cairo_rotate(cr, -M_PI / 2);
+      drawCaption(cr, labels[k], 0, 0, r * 0.56, r * 0.15, {1, 1, 1, 1}, shade(l.edge, -0.3));
       cairo_restore(cr);
     }
   }

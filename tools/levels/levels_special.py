@@ -771,4 +771,102 @@ LEVELS = [
         J2 a a # # # a J2
         a a a # # # a a
     """),
+    # 121
+    Level("full", 24, (1, 2, 3, 4), targets=[(1, 22), (3, 22)], egg_rate=12,
+          generate=[(8, 20), (12, 15), (13, 5), (9, 5), (14, 5), (15, 5), (28, 20), (29, 15), (30, 10)],
+          note="eggs hatch barrels, jars and boxes", grid="""
+        a a a a a a a a
+        a EG a a a a EG a
+        a a a a a a a a
+        a a a EG EG a a a
+        a a a a a a a a
+        a EG a a a a EG a
+        a a a a a a a a
+        a a a a a a a a
+        a a a a a a a a
+    """),
+    # 122
+    Level("full", 24, (1, 2, 3, 4), targets=[(2, 22), (4, 22)], egg_rate=12,
+          generate=[(10, 5), (16, 5), (11, 5), (31, 15), (32, 10), (33, 5), (7, 15), (27, 20), (26, 20)],
+          note="eggs hatch ore, honey, radish boxes, brambles and double ice", grid="""
+        a a a a a a a a
+        a a EG a a EG a a
+        a a a a a a a a
+        a EG a a a a EG a
+        a a a a a a a a
+        a a a EG EG a a a
+        a a a a a a a a
+        a a a a a a a a
+        a a a a a a a a
+    """),
+    # 123
+    Level("full", 26, (1, 2, 3, 4, 5, 6), targets=[(5, 16), (6, 16)], egg_rate=10,
+          generate=[(18, 10), (19, 10), (20, 10), (21, 10), (22, 15), (23, 15), (24, 10), (37, 5), (38, 5)],
+          note="eggs hatch fruit of every colour, coconuts, big drinks and juice cups", grid="""
+        a a a a a a a a
+        a EG a a a a EG a
+        a a a a a a a a
+        a a a a a a a a
+        a a EG a a EG a a
+        a a a a a a a a
+        a EG a a a a EG a
+        a a a a a a a a
+        a a a a a a a a
+    """),
+    # 124
+    Level("full", 26, (1, 2, 3, 4, 5), targets=[(1, 20), (5, 20)], egg_rate=12,
+          generate=[(39, 3), (40, 4), (41, 8), (42, 5), (43, 10), (44, 25), (35, 10), (3, 20), (2, 15)],
+          note="eggs hatch plant statues, street lights, mushrooms, chameleons and snails", grid="""
+        a a a a a a a a
+        a EG a a a a EG a
+        a a a a a a a a
+        a a a EG a a a a
+        a a a a a EG a a
+        a a a a a a a a
+        a EG a a a a EG a
+        a a a a a a a a
+        a a a a a a a a
+    """),
+    # 125
+    Level("full", 26, (1, 2, 3, 4), targets=[(19, 1), (3, 18)], multi=[("bear2", 59)], egg_rate=14,
+          generate=[(45, 20), (46, 10), (1, 20), (3, 20), (17, 10), (36, 10)],
+          note="eggs hatch bears that fight as those on the board do", grid="""
+        a a a a a a a a
+        a EG a a a a EG a
+        a a a a a a a a
+        a a a EG a a a a
+        a a a a a a a a
+        a a a a a a a a
+        a a a a a a a a
+        a a a # # a a a
+        a a a # # a a a
+    """),
+    # 126
+    Level("7 by 9", 24, (1, 2, 3, 4), targets=[(15, 4), (2, 18)], egg_rate=12,
+          generate=[(25, 20), (1, 15), (2, 15), (5, 10), (4, 10)],
+          note="eggs hatch keys", grid="""
+        a a a a a a a .
+        a K a EG a K a .
+        a a a a a a a .
+        a EG a a a EG a .
+        a a a a a a a .
+        a a a a a a a .
+        a a a a a a a .
+        a a a a a a a .
+        a ax a a a ax a .
+    """),
+    # 127
+    Level("full", 24, (1, 2, 3, 4), targets=[(51, 6), (1, 18)], egg_rate=12,
+          generate=[(34, 25), (2, 20), (4, 20), (1, 10)],
+          note="eggs hatch pests", grid="""
+        a a a a a a a a
+        a a a a a a a a
+        a a EG a a EG a a
+        a a a a a a a a
+        a EG a a a a EG a
+        a a a a a a a a
+        a a PE a a PE a a
+        a a a a a a a a
+        a ax a a a a ax a
+    """),
 ]

@@ -67,6 +67,8 @@ class RefusedLevels(unittest.TestCase):
                                                                 grid=board()), "Moves"),
         ("egg list with a weightless pair", Level("t", 20, (1, 2, 3), targets=[(1, 10)], generate=[(1, 0)],
                                                   grid=board("a EG a a a a a a")), "Generate pair"),
+        ("egg keys without a key target", Level("t", 20, (1, 2, 3), targets=[(1, 10)], generate=[(25, 5)],
+                                                grid=board("a EG a a a a a a")), "needs the target 15"),
         ("obstacle that clears the fruit tree's flag",
          Level("t", 20, (1, 2, 3), targets=[(1, 10)], grid=board("a T a a R1 a a a")), "fruit-tree"),
     ]

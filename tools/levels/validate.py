@@ -10,10 +10,11 @@ from roads import direction as road_direction, trace_roads
 
 TARGET_CODES = {1, 2, 3, 4, 5, 6, 10, 11, 13, 15, 16, 17, 18, 19, 20, 21, 51, 200,
                 -50, -46, -45, -44, -38, -21, -18, -14, -11, -10, -7, -6, -5, -3, -2, -1}
-# Egg items placed by the generator's levels: everything but the key (no key
-# target on egg levels), the pest (an escaping pest loses the level) and the
-# bears (an egg bear gets no body).
-EGG_ITEMS = set(range(1, 45)) - {25, 34}
+# Egg items the generator's levels may draw. A key only where keys are a
+# target (elsewhere it would stand for good); a pest only where pests are (an
+# escaping pest loses the level).
+EGG_ITEMS = set(range(1, 47))
+EGG_ITEMS_WITH_TARGET = {25: 15, 34: 51}
 # Codes a listed cell may carry (multi-cell parts are checked with their piece).
 CELL_CODES = (set(range(0, 7)) | set(range(7, 13)) | {13, 14, 15} | set(range(16, 29))
               | set(range(41, 47)) | set(range(51, 57)) | set(range(61, 67)) | set(range(91, 97))
@@ -106,9 +107,12 @@ class Checker:
             pairs = lv.generate
             if not 1 <= len(pairs) <= 9:
                 self.fail("Generate needs 1..9 pairs")
+            target_codes = {code for code, _ in lv.targets}
             for item, weight in pairs:
                 if item not in EGG_ITEMS or weight < 1:
                     self.fail("Generate pair (%d, %d) is not allowed", item, weight)
+                elif item in EGG_ITEMS_WITH_TARGET and EGG_ITEMS_WITH_TARGET[item] not in target_codes:
+                    self.fail("egg item %d needs the target %d", item, EGG_ITEMS_WITH_TARGET[item])
             eggs = self.count(lambda c: 61 <= c.code <= 66)
             if not eggs and not (lv.egg_rate or 0) >= 1:
                 self.fail("a Generate list without eggs")

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Renderer.h"
 #include "engine/media/armature/ArmatureDataManager.h"
 
@@ -70,7 +71,8 @@ void Armature::draw(Renderer& renderer, const DrawState& state) {
   SpriteFrame* frame = frameFor(picture);
   if (!frame) return;
   TweenPose pose = currentPose();
-  auto opacity = static_cast<std::uint8_t>(std::clamp(pose.opacity, 0.0f, 255.0f) * state.opacity / 255);
+  // Two far-apart poses can mix into NaN, which draws nothing.
+  auto opacity = static_cast<std::uint8_t>(clampedOrLow(pose.opacity, 0.0f, 255.0f) * state.opacity / 255);
   if (opacity == 0) return;
 
   // Flipping mirrors the pose about the centre as well as the picture.

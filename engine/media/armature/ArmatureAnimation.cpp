@@ -1,5 +1,7 @@
 #include "engine/media/armature/ArmatureAnimation.h"
 
+#include <cmath>
+
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/media/armature/Armature.h"
@@ -91,13 +93,18 @@ void ArmatureAnimation::update(float dt) {
     report(MovementEventType::Complete);
     return;
   }
-  if (duration <= 0) {
-    // An empty loop ends a cycle once a frame rather than endlessly.
+  if (duration <= kDueMargin) {
+    // A loop no longer than the margin is as good as empty: it ends a cycle
+    // once a frame rather than endlessly.
     elapsed_ = 0;
     report(MovementEventType::LoopComplete);
     return;
   }
-  while (elapsed_ + kDueMargin >= duration) {
+  for (int cycle = 0; elapsed_ + kDueMargin >= duration; ++cycle) {
+    if (cycle == kMostLoopsPerFrame) {
+      elapsed_ = std::fmod(elapsed_, duration);
+      return;
+    }
     elapsed_ = std::max(0.0, elapsed_ - duration);
     if (!report(MovementEventType::LoopComplete)) return;
   }

@@ -29,6 +29,10 @@ using MovementEventCallback =
 // t + 2d, ... A completed movement stays current and shows its last pose.
 class ArmatureAnimation {
  public:
+  // The most loop cycles one frame reports; a frame longer than that many
+  // cycles drops the rest, so a loop far shorter than a frame cannot stall it.
+  static constexpr int kMostLoopsPerFrame = 8;
+
   ArmatureAnimation(Armature& armature, std::shared_ptr<const ArmatureData> data);
 
   // False, and nothing changes, when the file has no such movement.

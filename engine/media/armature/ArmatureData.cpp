@@ -3,8 +3,9 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
-#include <cmath>
 #include <utility>
+
+#include "engine/core/Numbers.h"
 
 namespace engine {
 namespace {
@@ -14,7 +15,9 @@ constexpr int kVersion = 1;
 
 using Json = rapidjson::Value;
 
-bool isFiniteNumber(const Json& value) { return value.IsNumber() && std::isfinite(value.GetDouble()); }
+// A number that a float holds (see fittingFloat): anything else in an
+// animation file is damage, refused before it is narrowed.
+bool isFiniteNumber(const Json& value) { return value.IsNumber() && fittingFloat(value.GetDouble()); }
 
 // A member that must be a string; empty when absent or of another kind.
 std::string text(const Json& object, const char* key) {
@@ -129,7 +132,8 @@ int ArmatureData::indexOf(std::string_view movement) const {
 
 std::optional<ArmatureData> ArmatureData::fromJson(std::string_view json, std::string& error) {
   rapidjson::Document document;
-  document.Parse(json.data(), json.size());
+  // Iterative: nesting in a damaged file cannot run the parser off the stack.
+  document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
   if (document.HasParseError()) {
     error = std::string("not JSON: ") + rapidjson::GetParseError_En(document.GetParseError()) + " at offset " +
             std::to_string(document.GetErrorOffset());

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/platform/PropertyList.h"
 
 namespace engine {
@@ -14,8 +15,8 @@ namespace {
 constexpr int kBlendOne = 1;
 
 float number(const PlistValue& root, std::string_view key) {
-  double value = root[key].asReal(0);
-  return std::isfinite(value) ? static_cast<float>(value) : 0.0f;
+  // A number no float holds reads as left out.
+  return fittingFloat(root[key].asReal(0)).value_or(0.0f);
 }
 
 ParticleRange range(const PlistValue& root, const std::string& key) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 #include "engine/core/Renderer.h"
 #include "engine/platform/PropertyList.h"
 
@@ -33,7 +34,7 @@ ParticleColor perSecond(ParticleColor from, ParticleColor to, float life) {
 }
 
 std::uint8_t scaled(float unit, std::uint8_t by) {
-  return static_cast<std::uint8_t>(std::clamp(unit, 0.0f, 1.0f) * by);
+  return static_cast<std::uint8_t>(clampedOrLow(unit, 0.0f, 1.0f) * by);
 }
 
 AffineTransform placed(Vec2 position, float rotationDegrees) {
@@ -129,8 +130,9 @@ void ParticleSystem::step(float dt) {
     float rate = settings_.emissionRate();
     auto room = static_cast<std::size_t>(settings_.maxParticles) - particles_.size();
     if (rate > 0 && room > 0) {
-      emitCounter_ += dt * rate;
-      auto count = std::min(room, static_cast<std::size_t>(emitCounter_));
+      // Never more than there is room for, before the count becomes an integer.
+      emitCounter_ = std::min(emitCounter_ + dt * rate, static_cast<float>(room));
+      auto count = static_cast<std::size_t>(emitCounter_);
       for (std::size_t i = 0; i < count; ++i) emit();
       emitCounter_ = particles_.size() < static_cast<std::size_t>(settings_.maxParticles)
                          ? emitCounter_ - static_cast<float>(count)

@@ -120,11 +120,8 @@ TEST(HttpClient, PostsABodyAndDeliversEachReplyOnceOnTheDeliveringThread) {
   EXPECT_EQ(bodies, (std::vector<std::string>{"reply 0", "reply 1", "reply 2", body}));
   for (std::thread::id thread : replies.threads) EXPECT_EQ(thread, std::this_thread::get_id());
 
-  // One line per request, naming its method and address, never its body.
-  EXPECT_EQ(log.count("POST " + server.url("/echo")), 4u);
-  EXPECT_EQ(log.lines().size(), 4u);
-  EXPECT_EQ(log.count("reply 0"), 0u);
-  EXPECT_EQ(log.count("quoted"), 0u);
+  // A request that succeeds leaves the log to its sender.
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(HttpClient, SendsTheHeadersItIsGiven) {
@@ -186,6 +183,39 @@ TEST(HttpClient, AStalledReplyToARequestWithABodyTimesOutOnTime) {
   EXPECT_NE(replies.received[0].error.find("timed out"), std::string::npos) << replies.received[0].error;
   EXPECT_GE(waited, 0.9);
   EXPECT_LT(waited, 2.5);
+}
+
+// A server that never finishes its reply, fast or slow, costs at most the size
+// limit in memory and the deadline in time, and the failure says which in one line.
+TEST(HttpClient, AReplyPastItsSizeOrItsDeadlineFailsWithOneLogLine) {
+  LoopbackServer server;
+  HttpClient client;
+  client.setDeadline(1);
+  client.setMaxReplyBytes(1000);
+  Replies replies;
+  struct Case {
+    const char* path;
+    bool succeeds;
+    const char* error;
+    double atLeast, below;
+  };
+  for (const Case& c : std::vector<Case>{{"/sized?bytes=1000", true, "", 0, 1},
+                                         {"/sized?bytes=1001", false, "longer than 1000 bytes", 0, 1},
+                                         {"/endless", false, "longer than 1000 bytes", 0, 1},
+                                         {"/trickle", false, "within 1 s", 0.9, 2.5}}) {
+    SCOPED_TRACE(c.path);
+    testing_support::LogCapture log;
+    auto started = Clock::now();
+    HttpResponse response = replies.fetch(client, request(server.url(c.path)));
+    double waited = std::chrono::duration<double>(Clock::now() - started).count();
+    EXPECT_EQ(response.succeeded, c.succeeds);
+    EXPECT_NE(response.error.find(c.error), std::string::npos) << response.error;
+    EXPECT_EQ(response.body.size(), c.succeeds ? 1000u : 0u);
+    EXPECT_GE(waited, c.atLeast);
+    EXPECT_LT(waited, c.below);
+    EXPECT_EQ(log.lines().size(), c.succeeds ? 0u : 1u);
+    EXPECT_EQ(log.count(server.url(c.path)), c.succeeds ? 0u : 1u);
+  }
 }
 
 // A sign-in reply asks for the player's progress from inside its handler.
@@ -310,6 +340,8 @@ TEST(HttpClient, DestroyingTheClientDropsUndeliveredRepliesAndReleasesTheirTarge
 TEST(HttpClient, TheSharedClientHasTheGamesTimeOutsAndShutsDownCleanly) {
   EXPECT_EQ(engine::httpClient().connectTimeout(), 5);
   EXPECT_EQ(engine::httpClient().readTimeout(), 5);
+  EXPECT_EQ(engine::httpClient().deadline(), 15);
+  EXPECT_EQ(engine::httpClient().maxReplyBytes(), 1u << 20);
   EXPECT_TRUE(engine::httpClient().certificateAuthority().empty());
   engine::httpClient().setReadTimeout(2);
   bool delivered = false;

@@ -42,6 +42,23 @@ void LoopbackServer::start() {
     released_.wait_for(lock, std::chrono::seconds(30), [this] { return slowReleased_; });
     response.set_content("late", "text/plain");
   };
+  server_->Get("/sized", [](const httplib::Request& request, httplib::Response& response) {
+    response.set_content(std::string(std::stoul(request.get_param_value("bytes")), 'x'), "text/plain");
+  });
+  // Chunked replies that never end: as fast as the client takes them, or a
+  // byte every 100 ms.
+  auto endless = [this](std::size_t bytes, std::chrono::milliseconds pause) {
+    return [this, bytes, pause](std::size_t, httplib::DataSink& sink) {
+      std::this_thread::sleep_for(pause);
+      return !stopping_ && sink.write(std::string(bytes, ' ').data(), bytes);
+    };
+  };
+  server_->Get("/endless", [endless](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("text/plain", endless(64 * 1024, std::chrono::milliseconds(0)));
+  });
+  server_->Get("/trickle", [endless](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("text/plain", endless(1, std::chrono::milliseconds(100)));
+  });
   server_->Get("/slow", slow);
   server_->Post("/slow", slow);
   port_ = server_->bind_to_any_port("127.0.0.1");
@@ -51,6 +68,7 @@ void LoopbackServer::start() {
 }
 
 LoopbackServer::~LoopbackServer() {
+  stopping_ = true;
   releaseSlow();
   server_->stop();
   thread_.join();

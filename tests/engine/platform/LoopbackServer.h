@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,9 @@ namespace platform_tests {
 //   GET  /missing     answers 404 "missing"
 //   GET  /slow        answers only once releaseSlow() is called (or after 30 s)
 //   POST /slow        the same, after reading the request's body
+//   GET  /sized?bytes=N  answers N bytes
+//   GET  /endless     a chunked reply that never ends, sent as fast as it is read
+//   GET  /trickle     a chunked reply that never ends, a byte every 100 ms
 class LoopbackServer {
  public:
   LoopbackServer();
@@ -43,6 +47,7 @@ class LoopbackServer {
   std::mutex mutex_;
   std::condition_variable released_;
   bool slowReleased_ = false;
+  std::atomic<bool> stopping_ = false;
   std::string lastContentType_;
 };
 
