@@ -110,7 +110,7 @@ class ActionManager {
   // and run again during the action pass leaves its old entry behind until the
   // list is tidied; that entry belongs to an earlier run and is dead.
   struct Entry {
-    Node* target;  // only a key once dead: the node may be gone
+    Node* target;  // read only while the entry is live: a dead entry's node may be gone
     RefPtr<Action> action;
     std::uint64_t run;
     bool live() const { return !action->cancelled_ && action->run_ == run; }
