@@ -29,6 +29,16 @@ class BoardBuilder {
   // A bomb's countdown for the cell, with its number and frame on the piece (at z).
   void addBombCountdown(int cell, engine::Sprite* piece, int countdown, int z);
 
+  // Overlays of a cell, which the roads also draw under their own cells
+  // (BoardDecorate.cpp). The board tile is made when missing.
+  engine::Sprite* boardTile(int cell);
+  void drawIce(int cell, bool doubleIce);
+  // A hidden blue monster's ground with its ice over it.
+  void drawBlueMonster(int cell, bool doubleIce);
+  // An exit marker on the cell's tile; on a road it sits a little higher and
+  // shows no frog's hole.
+  void drawKeyExit(int cell, bool onRoad = false);
+
  private:
   // Placement pass (BoardBuild.cpp).
   void placeEntry(const LineDataEntry& entry);
@@ -54,10 +64,7 @@ class BoardBuilder {
   // Decoration pass (BoardDecorate.cpp).
   void decorate(int cell);
   void recolour(int cell);
-  engine::Sprite* boardTile(int cell);
   void drawAttr(int cell);
-  void drawIce(int cell, bool doubleIce);
-  void drawKeyExit(int cell);
   void drawPortal(int cell, bool entrance, int pair);
   void drawFrame(int cell, engine::Sprite* tile);
   bool isOpen(int cell, int dx, int dy) const;

@@ -53,13 +53,7 @@ void BoardBuilder::drawAttr(int cell) {
   } else if (attr == CellAttr::KeyExit) {
     drawKeyExit(cell);
   } else if (attr == CellAttr::BlueMonsterUnderIce || attr == CellAttr::BlueMonsterUnderDoubleIce) {
-    if (engine::Sprite* ground = engine::Sprite::create("Ground24.png")) {
-      ground->setPosition(record.x, record.y);
-      scene_.addChild(ground, -4, BoardTag::BlueMonster + cell);
-    }
-    ++scene_.board.blueMonsterCellCount;
-    drawIce(cell, attr == CellAttr::BlueMonsterUnderDoubleIce);
-    scene_.board.blueMonstersOnBoard = true;
+    drawBlueMonster(cell, attr == CellAttr::BlueMonsterUnderDoubleIce);
   } else if (attr == CellAttr::Brambles) {
     if (engine::Sprite* brambles = engine::Sprite::create("Brambles_1.png")) {
       brambles->setPosition(record.x, record.y);
@@ -91,7 +85,18 @@ void BoardBuilder::drawIce(int cell, bool doubleIce) {
   scene_.board.iceCount += doubleIce ? 2 : 1;
 }
 
-void BoardBuilder::drawKeyExit(int cell) {
+void BoardBuilder::drawBlueMonster(int cell, bool doubleIce) {
+  const BoardCell& record = scene_.board.boardCells[cell];
+  if (engine::Sprite* ground = engine::Sprite::create("Ground24.png")) {
+    ground->setPosition(record.x, record.y);
+    scene_.addChild(ground, -4, BoardTag::BlueMonster + cell);
+  }
+  ++scene_.board.blueMonsterCellCount;
+  drawIce(cell, doubleIce);
+  scene_.board.blueMonstersOnBoard = true;
+}
+
+void BoardBuilder::drawKeyExit(int cell, bool onRoad) {
   engine::Sprite* tile = dynamic_cast<engine::Sprite*>(scene_.getChildByTag(BoardTag::Tile + cell));
   if (!tile) return;
   const bool bottomRow = cell / BoardColumns == BoardRows - 1;
@@ -99,12 +104,12 @@ void BoardBuilder::drawKeyExit(int cell) {
   engine::Sprite* marker = nullptr;
   // On a pest level the exits are the frogs' holes the pests come out of.
   if (scene_.board.butterflyKind == 1) {
-    if ((marker = engine::Sprite::create("frog_heye.png"))) {
+    if (!onRoad && (marker = engine::Sprite::create("frog_heye.png"))) {
       marker->setPosition(x, bottomRow ? 22 : 12);
       tile->addChild(marker, 2);
     }
   } else if ((marker = engine::Sprite::create("Game_Portal.png"))) {
-    marker->setPosition(x, bottomRow ? 10 : 0);
+    marker->setPosition(x, bottomRow ? (onRoad ? 13 : 10) : 0);
     tile->addChild(marker, 2, PieceTag::KeyExit);
   }
   if (!marker) return;

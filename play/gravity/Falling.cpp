@@ -139,11 +139,14 @@ void BlastPlayingScene::Check_Blank_Data(float) {
   if (!scan) {
     // The settled board owes the roads and the creatures their step.
     if (gravity.specialsPending != 1) return;
-    if (roads.roadsOnBoard) {
+    // Roads roll once per move. On a board with roads the creatures step with
+    // them: the board settling again after the road step owes them nothing.
+    const bool roadStep = roads.roadsOnBoard && roads.roadStepDue == 1;
+    if (roadStep) {
       roads.roadsRolling = 1;
       armOnce("RoadStartRollingSch", &BlastPlayingScene::RoadStartRollingSch, kSettledStepDelay);
     }
-    if (board.butterflyKind >= 1 && gravity.butterflyStepAllowed == 1) {
+    if (board.butterflyKind >= 1 && gravity.butterflyStepAllowed == 1 && (roadStep || !roads.roadsOnBoard)) {
       armOnce("ButterFlyColorSchedule", &BlastPlayingScene::ButterFlyColorSchedule, kSettledStepDelay);
       gravity.specialsPending = 0;
     } else {

@@ -55,6 +55,8 @@ std::vector<std::string> filePictures() {
   addNumbered(names, "Bow_%d.png", 101, 107);
   addNumbered(names, "qx_cube_line%d.png", 1, 4);
   addNumbered(names, "qx_cube_corner_%d.png", 1, 4);
+  addNumbered(names, "transfer_%d.png", 1, 12);
+  names.push_back("transfer_90.png");
   return names;
 }
 
@@ -112,6 +114,7 @@ void writeAnimations(const testing_support::TempDir& folder) {
       {"FruitTreeAnimation", {"daiji", "hit"}},
       {"SnailAnimation", {"Animation1", "Animation2", "Animation3"}},
       {"SpacePortal_Ani", {"rukou", "chukou"}},
+      {"ColorChangeAni", {"old1", "old2", "old3", "old4", "old5", "old6", "new1", "new2", "new3", "new4", "new5", "new6"}},
   };
   for (const auto& [name, movements] : registered) {
     std::string stem = std::string("Anim/") + name;

@@ -215,7 +215,7 @@ TEST_F(BoardMarksTest, KeyExitsSitLowerOnTheBottomRowAndBecomeFrogHolesOnPestLev
 TEST_F(BoardMarksTest, RoadValuesAreHandedToTheRoadsAndHolesGetNoTile) {
   BlastPlayingScene* layer = readLevel(minimalRecord("0,0,0,1,12,1,0,0,1,113,3,0,0,1,0"));
   EXPECT_EQ(layer->board.boardCells[0].attr, 12);
-  EXPECT_EQ(layer->board.boardCells[1].attr, 113);
+  EXPECT_EQ(layer->board.boardCells[1].attr, 12);  // 113 is a road to the right over double ice
   EXPECT_NE(layer->getChildByTag(9000 + 3), nullptr);
   EXPECT_EQ(layer->getChildByTag(9000 + 2), nullptr);
   EXPECT_EQ(layer->board.boardCells[2].state, -1);
