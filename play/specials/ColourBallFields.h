@@ -4,7 +4,7 @@
 struct ColourBallFields {
   int colourBallColour = 0;
   int ballsInAction = 0;
-  int lightningSoundId = 0;
+  unsigned lightningSoundId = 0;  // the lightning's running sound, 0 none
   int firstBallCell = -1;
   int secondBallCell = -1;
 };

@@ -27,7 +27,7 @@ LEVELS = [
         a a a a a a a a
         a a a a a a a a
         a a a a a a a a
-        a a B a a B a a
+        a a a B B a a a
         a a a a a a a a
         a a a a a a a a
     """),
