@@ -14,7 +14,8 @@
 #include "popups/PopupParts.h"
 
 namespace {
-constexpr float kCounterBelowTop = 110;
+// The close button's row, and the coin counter's, below the board's top.
+constexpr float kTopRowBelowTop = 110;
 }  // namespace
 
 bool GiftSpecialOfferLayer::init() {
@@ -39,7 +40,7 @@ bool GiftSpecialOfferLayer::init() {
   if (engine::Layer* counter = engine::Layer::create()) {
     offerBoard->addChild(counter);
     coinCount = data.getTotalCoin();
-    const float row = size.height - kCounterBelowTop;
+    const float row = size.height - kTopRowBelowTop;
     coinLabel = popup_parts::addCoinCounter(counter, {130, row}, {145, row + 5}, coinCount);
   }
 
@@ -54,7 +55,7 @@ bool GiftSpecialOfferLayer::init() {
   engine::MenuItemImage* close = popup_parts::closeButton([this](engine::Node* sender) { NextSceneCallBack(sender); });
   if (!gift || !close) return false;
   gift->setPosition(size.width / 2, 90);
-  close->setPosition(size.width - 40, size.height - kCounterBelowTop);
+  close->setPosition(size.width - 40, size.height - kTopRowBelowTop);
   engine::Menu* buttons = engine::Menu::create({gift, close});
   if (!buttons) return false;
   offerBoard->addChild(buttons, 1);
