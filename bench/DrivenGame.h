@@ -34,6 +34,7 @@ class DrivenGame {
     return false;
   }
   engine::SoftwareCanvas& canvas() { return *canvas_; }
+  host::Driver& driver() { return driver_; }
 
  private:
   std::ostringstream out_;

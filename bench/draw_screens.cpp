@@ -7,6 +7,9 @@
 
 #include "DrivenGame.h"
 #include "engine/core/Director.h"
+#include "engine/media/widgets/MenuItem.h"
+#include "host/driver/GameSteps.h"
+#include "play/BlastPlayingScene.h"
 
 namespace {
 
@@ -62,6 +65,23 @@ void BM_LevelFrameFingerOnChain(benchmark::State& state) {
   for (auto _ : state) director.mainLoop(1.0f / 60);
 }
 
+// The level drawn while a booster is selected: the board and the button stay
+// bright through a stencil of a square per cell, and the rest is shaded.
+void BM_DrawLevelWithBoosterSpotlight(benchmark::State& state) {
+  BlastPlayingScene* level = host::runningLevel();
+  // The finger of the chain benchmark lifts, and the cut settles.
+  if (level && !level->boosters.boosterSpotlight && game().run("up 240 272\nadvance 3\n")) {
+    level->boosters.boosterCounts[1] = 1;
+    level->ToolSpecialCall(level->boosters.boosterButtons[1]);
+  }
+  if (!level || !level->boosters.boosterSpotlight) {
+    state.SkipWithError("no booster could be selected");
+    return;
+  }
+  game().canvas().drawRunningScene();
+  for (auto _ : state) game().canvas().drawRunningScene();
+}
+
 }  // namespace
 
 BENCHMARK(BM_DrawBootScreen)->Unit(benchmark::kMicrosecond);
@@ -73,3 +93,4 @@ BENCHMARK(BM_DrawLevelScene)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrameWithDrawing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrameLogicOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFrameFingerOnChain)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawLevelWithBoosterSpotlight)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
 // The level map builds every button, lock and cloud at once. What that costs
-// for a new player (2145 levels shown, one button) and for players far on
-// (every shown level below theirs a button): building it, a touch on it, and
-// leaving it.
+// for a new player (2145 levels shown, one button), for players far on (every
+// shown level below theirs a button) and for the largest map the game shows
+// (9999 levels, all of them buttons): building it, a touch on it, a frame of
+// it, and leaving it. Each should grow with the number of levels shown, no
+// faster.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -39,11 +41,13 @@ host::Driver& game() {
 
 void BM_BuildLevelMap(benchmark::State& state) {
   game();
-  GlobalData::instance().SetLevelOfCurrent(static_cast<int>(state.range(0)));
+  const int highest = static_cast<int>(state.range(0));
+  GlobalData::instance().SetLevelOfCurrent(highest);
   for (auto _ : state) {
     benchmark::DoNotOptimize(LevelChooseLayer::scene());
     engine::ReleasePool::instance().drain();
   }
+  state.counters["levels shown"] = LevelChooseLayer::LevelsShownFor(highest);
 }
 
 // Shows a new map and lets its buttons scale in, as a player sees it.
@@ -91,7 +95,13 @@ void BM_LeaveLevelMap(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BuildLevelMap)->Arg(1)->Arg(500)->Arg(2045)->Arg(9899)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TouchOnLevelMap)->Arg(1)->Arg(500)->Arg(2045)->Arg(9899)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelMapFrame)->Arg(1)->Arg(500)->Arg(2045)->Arg(9899)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LeaveLevelMap)->Arg(1)->Arg(500)->Arg(2045)->Arg(9899)->Unit(benchmark::kMillisecond);
+// Highest unlocked levels: a new player, two far on, and the whole map unlocked.
+void mapSizes(benchmark::internal::Benchmark* benchmark) {
+  for (int highest : {1, 500, 2045, 9899, LevelChooseLayer::MostLevelsShown}) benchmark->Arg(highest);
+  benchmark->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_BuildLevelMap)->Apply(mapSizes);
+BENCHMARK(BM_TouchOnLevelMap)->Apply(mapSizes);
+BENCHMARK(BM_LevelMapFrame)->Apply(mapSizes);
+BENCHMARK(BM_LeaveLevelMap)->Apply(mapSizes);

@@ -17,6 +17,7 @@
 #include "play/gravity/GravityFields.h"
 #include "play/level/LevelHandOver.h"
 #include "play/level/LevelRecord.h"
+#include "play/reorder/ReorderFields.h"
 #include "play/scorebar/ScoreBarFields.h"
 #include "play/specials/BearFields.h"
 #include "play/specials/BeeFields.h"
@@ -102,6 +103,8 @@ class BlastPlayingScene : public engine::Layer,
   int thirdStarScore() const;
   // Where a star's mark sits on the bar, in whole percents.
   int starMarkPercent(int star) const;
+  // The bar creeps towards the score as it stands now.
+  void aimStarBarAtScore();
 
   // ---- targets (play/targets)
   // The icons have reached the target bar: they pulse and the counts appear.
@@ -367,6 +370,7 @@ class BlastPlayingScene : public engine::Layer,
   EndFields end;
   BonusFields bonus;
   BoosterFields boosters;
+  ReorderFields reorder;
   ScoreBarFields scoreBar;
   LineFields lines;
   RingFields rings;

@@ -18,6 +18,7 @@
 #include "engine/media/widgets/MenuItem.h"
 #include "meta/ShopLayerTable.h"
 #include "play/BlastPlayingScene.h"
+#include "play/boosters/ContinueGifts.h"
 #include "popups/PopupParts.h"
 
 namespace {
@@ -114,7 +115,8 @@ bool RelifeTimeLayer::init() {
   // The video is offered on the first offer only, and only when a draw comes out even.
   bool twoButtons = false;
   if (offerNumber == 1 && engine::rand() % 2 == 0) twoButtons = PlatformBridge::GetVideoADStatus() == 1;
-  if (offerNumber == 1 && (!twoButtons || failType == FailType::OutOfMoves)) addMovesPicture();
+  // The moves show exactly when the first continue will bring them.
+  if (offerNumber == 1 && continue_gifts::firstContinueGrantsMoves(failType, data.GetLimitMoves())) addMovesPicture();
   buildButtons(twoButtons);
   if (movesPicture && failType == FailType::OutOfMoves && dynamicDifficulty > threshold)
     addDifficultyBonus(std::min(kBonusPerStep * (dynamicDifficulty - threshold), kMostBonus));

@@ -46,72 +46,60 @@ void ActionInstant::step(float) {
 
 void ActionManager::addAction(Action* action, Node* target) {
   if (!action || !target) return;
-  // An entry of an earlier run of this action may still be listed.
-  if (action->run_ != 0) needsCompact_ = true;
+  // A live earlier run of this action ends here.
+  if (action->run_ != 0 && !action->cancelled_) endRun(*action);
   action->cancelled_ = false;
   action->startedFrame_ = currentFrame_;
   action->run_ = ++lastRun_;
+  action->runTarget_ = target;
+  target->runningActions_.push_back(action);
   entries_.push_back({target, RefPtr<Action>(action), action->run_});
-  byTarget_[target].push_back({action, action->run_});
   action->startWithTarget(target);
-  if (!updating_) compact();
-}
-
-const std::vector<ActionManager::Run>* ActionManager::runsOf(const Node* target) const {
-  auto it = byTarget_.find(target);
-  return it == byTarget_.end() ? nullptr : &it->second;
+  compactIfMostlyDead();
 }
 
 // Stopping an action runs its stop(), which may start or stop others: callers
-// walk the list by index or over a copy, and hold the action while it stops.
+// walk a copy, and hold the action while it stops.
 void ActionManager::cancel(RefPtr<Action> action) {
   if (action->cancelled_) return;
   action->cancelled_ = true;
-  needsCompact_ = true;
+  endRun(*action);
   action->stop();
 }
 
+void ActionManager::endRun(Action& action) {
+  ++deadEntries_;
+  // The node is alive: its destructor ends the runs it still has.
+  std::erase(action.runTarget_->runningActions_, &action);
+}
+
 void ActionManager::removeAction(Action* action) {
-  for (const Entry& entry : entries_)
-    if (entry.action.get() == action && entry.live()) {
-      cancel(entry.action);  // a copy: the list may change while it stops
-      break;
-    }
-  if (!updating_) compact();
+  if (action && action->run_ != 0) cancel(action);
+  compactIfMostlyDead();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-  if (const std::vector<Run>* runs = runsOf(target)) {
-    std::vector<RefPtr<Action>> live;
-    for (const Run& run : *runs)
-      if (run.live()) live.emplace_back(run.action);
-    for (RefPtr<Action>& action : live) cancel(action);
-  }
-  if (!updating_) compact();
+  std::vector<RefPtr<Action>> live(target->runningActions_.begin(), target->runningActions_.end());
+  for (RefPtr<Action>& action : live) cancel(action);
+  compactIfMostlyDead();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
   if (Action* action = getActionByTag(tag, target)) cancel(action);
-  if (!updating_) compact();
+  compactIfMostlyDead();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-  if (const std::vector<Run>* runs = runsOf(target))
-    for (const Run& run : *runs)
-      if (run.live() && run.action->getTag() == tag) return run.action;
+  for (Action* action : target->runningActions_)
+    if (action->getTag() == tag) return action;
   return nullptr;
 }
 
-std::size_t ActionManager::runningActionCount(const Node* target) const {
-  const std::vector<Run>* runs = runsOf(target);
-  return runs ? std::count_if(runs->begin(), runs->end(), [](const Run& run) { return run.live(); }) : 0;
-}
+std::size_t ActionManager::runningActionCount(const Node* target) const { return target->runningActions_.size(); }
 
 std::vector<int> ActionManager::runningActionTags(const Node* target) const {
   std::vector<int> tags;
-  if (const std::vector<Run>* runs = runsOf(target))
-    for (const Run& run : *runs)
-      if (run.live()) tags.push_back(run.action->getTag());
+  for (const Action* action : target->runningActions_) tags.push_back(action->getTag());
   return tags;
 }
 
@@ -128,9 +116,9 @@ void ActionManager::update(float dt, std::uint64_t frame) {
     if (action->startedFrame_ >= frame || !target->isRunning()) continue;
     RefPtr<Node> keepAlive(target);
     action->step(dt);
-    if (Run{action.get(), run}.live() && action->isDone()) {
+    if (!action->cancelled_ && action->run_ == run && action->isDone()) {
       action->cancelled_ = true;
-      needsCompact_ = true;
+      endRun(*action);
       action->stop();
     }
   }
@@ -138,18 +126,14 @@ void ActionManager::update(float dt, std::uint64_t frame) {
   compact();
 }
 
+void ActionManager::compactIfMostlyDead() {
+  if (!updating_ && deadEntries_ * 2 >= entries_.size()) compact();
+}
+
 void ActionManager::compact() {
-  if (!needsCompact_) return;
-  needsCompact_ = false;
-  for (const Entry& entry : entries_) {
-    if (entry.live()) continue;
-    // The target may be gone: it is only a key here.
-    auto runs = byTarget_.find(entry.target);
-    if (runs == byTarget_.end()) continue;
-    std::erase_if(runs->second, [](const Run& run) { return !run.live(); });
-    if (runs->second.empty()) byTarget_.erase(runs);
-  }
-  // Last, as letting go of an action may run code that starts or stops others.
+  if (deadEntries_ == 0) return;
+  deadEntries_ = 0;
+  // Letting go of an action may run code that starts or stops others.
   eraseThenDestroy(entries_, [](const Entry& entry) { return !entry.live(); });
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -44,6 +43,7 @@ class Action : public Ref {
   bool cancelled_ = false;
   std::uint64_t startedFrame_ = 0;
   std::uint64_t run_ = 0;  // which run of the action is current (it may be run again)
+  Node* runTarget_ = nullptr;  // the node of the current run
 };
 
 // An action with a duration.
@@ -106,31 +106,30 @@ class ActionManager {
   std::size_t totalActions() const { return entries_.size(); }
 
  private:
-  // One run of an action. A kept action that is stopped and run again during
-  // the action pass leaves its old entry behind until the list is tidied; that
-  // entry belongs to an earlier run and is dead.
-  struct Run {
-    Action* action;
+  // One run of an action, in stepping order. A kept action that is stopped
+  // and run again during the action pass leaves its old entry behind until the
+  // list is tidied; that entry belongs to an earlier run and is dead.
+  struct Entry {
+    Node* target;  // read only while the entry is live: a dead entry's node may be gone
+    RefPtr<Action> action;
     std::uint64_t run;
     bool live() const { return !action->cancelled_ && action->run_ == run; }
   };
-  struct Entry {
-    Node* target;
-    RefPtr<Action> action;
-    std::uint64_t run;
-    bool live() const { return Run{action.get(), run}.live(); }
-  };
-  const std::vector<Run>* runsOf(const Node* target) const;
   void cancel(RefPtr<Action> action);
+  // The current run of a live action is over: the action leaves its node's
+  // list at once, its entry here at the next tidying.
+  void endRun(Action& action);
+  // Outside the action pass the list is tidied once half of it is dead, so
+  // stopping the actions of thousands of nodes costs in proportion to them;
+  // the pass itself tidies at its end.
+  void compactIfMostlyDead();
   void compact();
 
-  std::vector<Entry> entries_;  // every run in the order it started: the stepping order
-  // The same runs by node, for the lookups the game makes in loops.
-  std::unordered_map<const Node*, std::vector<Run>> byTarget_;
+  std::vector<Entry> entries_;  // every run in the order it started
   std::uint64_t currentFrame_ = 0;
   std::uint64_t lastRun_ = 0;
+  std::size_t deadEntries_ = 0;
   bool updating_ = false;
-  bool needsCompact_ = false;
 };
 
 }  // namespace engine

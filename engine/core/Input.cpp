@@ -27,8 +27,9 @@ TouchListener* EventDispatcher::addTouchListener(Node* owner, TouchHandlers hand
   listener->owner_ = owner;
   listener->serial_ = nextSerial_++;
   owner->adjustListenerCount(1);
-  touchListeners_.push_back(std::move(listener));
-  return touchListeners_.back().get();
+  auto& mine = byOwner_[owner].touch;
+  mine.push_back(std::move(listener));
+  return mine.back().get();
 }
 
 KeyListener* EventDispatcher::addKeyListener(Node* owner, std::function<void(int)> onReleased) {
@@ -37,16 +38,37 @@ KeyListener* EventDispatcher::addKeyListener(Node* owner, std::function<void(int
   listener->owner_ = owner;
   listener->serial_ = nextSerial_++;
   owner->adjustListenerCount(1);
-  keyListeners_.push_back(std::move(listener));
-  return keyListeners_.back().get();
+  auto& mine = byOwner_[owner].key;
+  mine.push_back(std::move(listener));
+  return mine.back().get();
 }
 
-// Removal only marks a listener; the lists shrink once no dispatch is walking them.
+EventDispatcher::OwnListeners* EventDispatcher::listenersOf(const Node* owner) {
+  auto it = byOwner_.find(owner);
+  return it == byOwner_.end() ? nullptr : &it->second;
+}
+
+// Marks a listener removed; false when it already was.
 template <class Listener>
-void EventDispatcher::markRemoved(Listener* listener) {
-  if (!listener || listener->removed_) return;
+bool EventDispatcher::takeOff(Listener* listener) {
+  if (!listener || listener->removed_) return false;
   listener->removed_ = true;
   listener->owner_->adjustListenerCount(-1);
+  return true;
+}
+
+// Removal only marks a listener; its owner's lists shrink once no dispatch is walking them.
+template <class Listener>
+void EventDispatcher::markRemoved(Listener* listener) {
+  if (takeOff(listener)) noteUntidy(listener->owner_);
+}
+
+void EventDispatcher::noteUntidy(const Node* owner) {
+  OwnListeners* own = listenersOf(owner);
+  if (own && !own->untidy) {
+    own->untidy = true;
+    untidy_.push_back(owner);
+  }
 }
 
 void EventDispatcher::removeTouchListener(TouchListener* listener) {
@@ -61,14 +83,18 @@ void EventDispatcher::removeKeyListener(KeyListener* listener) {
 }
 
 void EventDispatcher::removeListenersOf(Node* owner) {
-  for (auto& listener : touchListeners_)
-    if (listener->owner_ == owner) {
-      markRemoved(listener.get());
-      std::erase(claimed_, listener.get());
-    }
-  for (auto& listener : keyListeners_)
-    if (listener->owner_ == owner) markRemoved(listener.get());
-  compact();
+  auto it = byOwner_.find(owner);
+  if (it == byOwner_.end()) return;
+  OwnListeners& own = it->second;
+  for (auto& listener : own.touch)
+    if (takeOff(listener.get())) std::erase(claimed_, listener.get());
+  for (auto& listener : own.key) takeOff(listener.get());
+  if (dispatching_ > 0) {
+    noteUntidy(owner);
+    return;
+  }
+  // The owner's lists are destroyed once the map no longer holds them.
+  auto gone = byOwner_.extract(it);
 }
 
 void EventDispatcher::queueTouch(TouchPhase phase, Vec2 location) {
@@ -109,25 +135,15 @@ void EventDispatcher::dispatchTouch(Node* scene, TouchPhase phase, Vec2 location
     claimed_.clear();
     std::vector<RefPtr<Node>> owners;
     for (Node* owner : ownersTopFirst(scene)) owners.emplace_back(owner);
-    // Each owner's listeners in the order they were registered, gathered in
-    // one pass: a screen may hold thousands of buttons. Listeners registered
-    // from now on wait for the next touch.
-    std::vector<TouchListener*> byOwner;
-    byOwner.reserve(touchListeners_.size());
-    for (auto& listener : touchListeners_)
-      if (!listener->removed_) byOwner.push_back(listener.get());
-    auto ownerOrder = [](const TouchListener* a, const TouchListener* b) {
-      return std::less<const Node*>()(a->owner_, b->owner_);
-    };
-    std::stable_sort(byOwner.begin(), byOwner.end(), ownerOrder);
+    // Listeners registered from now on wait for the next touch; nothing is
+    // unlisted while a dispatch runs, so an owner's list stays put.
+    const std::uint64_t registeredBefore = nextSerial_;
     bool swallowed = false;
     for (const RefPtr<Node>& owner : owners) {
-      if (!owner->isRunning()) continue;
-      TouchListener probe;
-      probe.owner_ = owner.get();
-      auto [first, last] = std::equal_range(byOwner.begin(), byOwner.end(), &probe, ownerOrder);
-      for (auto mine = first; mine != last; ++mine) {
-        TouchListener* listener = *mine;
+      OwnListeners* own = owner->isRunning() ? listenersOf(owner.get()) : nullptr;
+      if (!own) continue;
+      for (std::size_t i = 0; i < own->touch.size() && own->touch[i]->serial_ < registeredBefore; ++i) {
+        TouchListener* listener = own->touch[i].get();
         if (listener->removed_ || !listener->enabled || !listener->handlers.began) continue;
         if (listener->handlers.began(touch_) && !listener->removed_) {
           claimed_.push_back(listener);
@@ -166,14 +182,12 @@ void EventDispatcher::dispatchKey(Node* scene, int keyCode) {
   for (Node* owner : ownersTopFirst(scene)) owners.emplace_back(owner);
   const std::uint64_t registeredBefore = nextSerial_;
   for (const RefPtr<Node>& owner : owners) {
-    if (!owner->isRunning()) continue;
-    std::vector<KeyListener*> mine;
-    for (auto& listener : keyListeners_)
-      if (listener->owner_ == owner.get() && !listener->removed_ && listener->enabled &&
-          listener->serial_ < registeredBefore)
-        mine.push_back(listener.get());
-    for (KeyListener* listener : mine)
-      if (!listener->removed_ && listener->onReleased) listener->onReleased(keyCode);
+    OwnListeners* own = owner->isRunning() ? listenersOf(owner.get()) : nullptr;
+    if (!own) continue;
+    for (std::size_t i = 0; i < own->key.size() && own->key[i]->serial_ < registeredBefore; ++i) {
+      KeyListener* listener = own->key[i].get();
+      if (!listener->removed_ && listener->enabled && listener->onReleased) listener->onReleased(keyCode);
+    }
   }
   --dispatching_;
   compact();
@@ -185,14 +199,30 @@ void EventDispatcher::cancelCurrentTouch() {
 }
 
 void EventDispatcher::compact() {
-  if (dispatching_ > 0) return;
-  eraseThenDestroy(touchListeners_, [](const auto& listener) { return listener->removed_; });
-  eraseThenDestroy(keyListeners_, [](const auto& listener) { return listener->removed_; });
+  if (dispatching_ > 0 || untidy_.empty()) return;
+  // Destroying a listener may release a callback that holds the last reference
+  // to a node, whose destructor comes back here: every list is whole first.
+  std::vector<std::unique_ptr<TouchListener>> goneTouch;
+  std::vector<std::unique_ptr<KeyListener>> goneKey;
+  std::vector<const Node*> owners;
+  owners.swap(untidy_);
+  auto removed = [](const auto& listener) { return listener->removed_; };
+  for (const Node* owner : owners) {
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) continue;
+    OwnListeners& own = it->second;
+    own.untidy = false;
+    moveOutIf(own.touch, removed, goneTouch);
+    moveOutIf(own.key, removed, goneKey);
+    if (own.touch.empty() && own.key.empty()) byOwner_.erase(it);
+  }
 }
 
 void EventDispatcher::clear() {
-  for (auto& listener : touchListeners_) markRemoved(listener.get());
-  for (auto& listener : keyListeners_) markRemoved(listener.get());
+  for (auto& [owner, own] : byOwner_) {
+    for (auto& listener : own.touch) markRemoved(listener.get());
+    for (auto& listener : own.key) markRemoved(listener.get());
+  }
   compact();
   queue_.clear();
   claimed_.clear();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -106,12 +107,24 @@ class EventDispatcher {
   void dispatchTouch(Node* scene, TouchPhase phase, Vec2 location);
   void dispatchKey(Node* scene, int keyCode);
   std::vector<Node*> ownersTopFirst(Node* scene) const;
+  // The listeners of one node, each kind in the order of registration. A
+  // screen may hold thousands of listening buttons: adding, removing and
+  // finding a node's listeners never walks those of the others.
+  struct OwnListeners {
+    std::vector<std::unique_ptr<TouchListener>> touch;
+    std::vector<std::unique_ptr<KeyListener>> key;
+    bool untidy = false;  // holds removed listeners; listed in untidy_
+  };
+  OwnListeners* listenersOf(const Node* owner);
+  template <class Listener>
+  static bool takeOff(Listener* listener);
   template <class Listener>
   void markRemoved(Listener* listener);
+  void noteUntidy(const Node* owner);
   void compact();
 
-  std::vector<std::unique_ptr<TouchListener>> touchListeners_;
-  std::vector<std::unique_ptr<KeyListener>> keyListeners_;
+  std::unordered_map<const Node*, OwnListeners> byOwner_;
+  std::vector<const Node*> untidy_;
   std::vector<QueuedEvent> queue_;
   std::vector<TouchListener*> claimed_;
   bool touchActive_ = false;

@@ -31,10 +31,8 @@ Node::~Node() {
     child->release();
   }
   children_.clear();
-  director().getActionManager().removeAllActionsFromTarget(this);
+  stopAllActions();
   director().getScheduler().unscheduleAll(this);
-  // Most nodes never listen; looking through every listener for each of them
-  // would make freeing a large screen slow.
   if (listenerCount_ > 0) director().getEventDispatcher().removeListenersOf(this);
 }
 
@@ -247,7 +245,9 @@ Action* Node::runAction(Action* action) {
   return action;
 }
 
-void Node::stopAllActions() { director().getActionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+  if (!runningActions_.empty()) director().getActionManager().removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) { director().getActionManager().removeAction(action); }
 

@@ -207,13 +207,22 @@ class Node : public Ref {
   void drawSubtree(Renderer& renderer, const DrawState& mine);
 
  private:
-  void detachChild(std::size_t index, bool cleanup);
   void markTransformDirty() { transformDirty_ = true; }
 
+  // What walks of the whole tree read (entering, leaving, freeing, finding
+  // listeners) comes first and together: a screen may hold tens of thousands
+  // of nodes, and a walk then reads little of each.
   Node* parent_ = nullptr;
   mutable std::vector<Node*> children_;  // each holds one reference
-  mutable bool childrenNeedSort_ = false;
+  // The running actions, in the order they started; the action manager keeps it.
+  friend class ActionManager;
+  std::vector<Action*> runningActions_;
+  int listenerCount_ = 0;
   int localZOrder_ = 0;
+  bool running_ = false;
+  bool visible_ = true;
+  mutable bool childrenNeedSort_ = false;
+
   std::uint64_t orderOfArrival_ = 0;
   int tag_ = -1;
   int userData_ = 0;
@@ -229,14 +238,10 @@ class Node : public Ref {
   mutable AffineTransform toParent_;
   mutable bool transformDirty_ = true;
 
-  bool visible_ = true;
   std::uint8_t opacity_ = 255;
   Color3B color_;
   bool cascadeOpacity_ = false;
   bool cascadeColor_ = false;
-
-  bool running_ = false;
-  int listenerCount_ = 0;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace {
 // Code points of UTF-8 text; a byte that starts no valid sequence stands for itself.
 std::vector<std::uint32_t> decodeUtf8(std::string_view text) {
   std::vector<std::uint32_t> points;
+  points.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
     auto byte = static_cast<unsigned char>(text[at]);
     int extra = byte >= 0xF0 && byte < 0xF8 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
@@ -128,6 +129,8 @@ void Label::layOutBitmapText() {
     }
     widths.push_back(pen);
   }
+  // Screens show thousands of labels: one allocation for the glyphs of each.
+  glyphs_.reserve(text_.size());
   float lineHeight = font_->getLineHeight();
   Size size(*std::max_element(widths.begin(), widths.end()), lineHeight * static_cast<float>(lines.size()));
   for (std::size_t i = 0; i < characters.size(); ++i) {

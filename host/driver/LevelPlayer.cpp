@@ -13,6 +13,7 @@
 #include "host/driver/GameSteps.h"
 #include "host/driver/JsonLine.h"
 #include "play/BlastPlayingScene.h"
+#include "play/board/BoardTags.h"
 #include "play/scene/LevelSceneTags.h"
 #include "popups/CompleteGameLayer.h"
 #include "popups/RelifeTimeLayer.h"
@@ -90,6 +91,22 @@ class Standstill {
 
 std::string seconds(double limit) { return std::to_string(static_cast<int>(limit)) + " s"; }
 
+// A free booster's tutorial holds the finger back until the booster it gives
+// is pressed; the finger's next touch spends it.
+bool boosterTutorialShown(const BlastPlayingScene& level) {
+  return level.getChildByTag(BoardTag::BoosterTutorialOverlay) != nullptr;
+}
+
+void pressFreeBooster(engine::HeadlessBackend& backend, const BlastPlayingScene& level) {
+  for (int booster = 1; booster <= 3; ++booster) {
+    const engine::MenuItemImage* button = level.boosters.boosterButtons[booster];
+    if (button && level.boosters.boosterCounts[booster] == -1) {
+      tapAt(backend, level.convertToWorldSpace(button->getPosition()));
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 const char* endName(LevelPlay::End end) {
@@ -112,11 +129,18 @@ LevelPlay playLevel(engine::HeadlessBackend& backend, int levelIndex, const Leve
     play.seconds = backend.now() - tapped;
     return play;
   };
-  if (!backend.advanceUntil(kPlayStartLimit, [] {
-        const BlastPlayingScene* level = runningLevel();
-        return level && inputOn(*level);
-      }))
-    return stuck("play did not start within " + seconds(kPlayStartLimit));
+  auto playStarts = [](bool orTutorial) {
+    return [orTutorial] {
+      const BlastPlayingScene* level = runningLevel();
+      return level && (inputOn(*level) || (orTutorial && boosterTutorialShown(*level)));
+    };
+  };
+  bool started = backend.advanceUntil(kPlayStartLimit, playStarts(true));
+  if (started && !inputOn(*runningLevel())) {
+    pressFreeBooster(backend, *runningLevel());
+    started = backend.advanceUntil(kPlayStartLimit - (backend.now() - tapped), playStarts(false));
+  }
+  if (!started) return stuck("play did not start within " + seconds(kPlayStartLimit));
 
   Standstill inputOff(limits.idleSeconds), noChain(limits.idleSeconds), unsettled(limits.idleSeconds),
       offerOpen(limits.idleSeconds);

@@ -37,8 +37,8 @@ constexpr int BoosterTutorialOverlay = 1300;
 constexpr int BoosterCaption = 1388;  // booster caption, booster-tutorial board or booster-hint hand (one at a time)
 constexpr int BoosterTutorialHand = 1389;
 constexpr int HitMark = 1400;     // + cell: a burst on the cell; while it exists further hits are ignored
-constexpr int MovesFlyer = 1500;  // + moves 0..10: a moves bonus on its way to the moves counter
-constexpr int MovesFlyerMax = 10;
+constexpr int MovesFlyer = 1500;  // + moves: a moves bonus on its way to the moves counter
+constexpr int MovesFlyerMax = 33;  // the most a continue brings
 constexpr int Bee = 1600;         // + target cell
 constexpr int CoconutShell = 1800;  // + cell
 constexpr int PestArrival = 1900;   // + cell: a pest flying in onto the cell
@@ -105,7 +105,8 @@ namespace ActionTag {
 
 constexpr int Falling = 10;
 constexpr int RoadMove = 11;
-constexpr int SparkFlight = 22;   // a spark's move to its cell; on a booster button, the hint's pulse
+constexpr int SparkFlight = 22;   // a spark's move to its cell
+constexpr int BoosterHint = 22;   // on a booster button: the hint's bounce and pulse
 constexpr int MeterFill = 22;     // on the energy meter's bar: a fill or the drain after a full meter
 constexpr int ChainPulse = 23;
 constexpr int HoneyCover = 26;    // a piece being replaced by spreading honey

@@ -1,4 +1,6 @@
+#include "app/GlobalData.h"
 #include "engine/media/widgets/Menu.h"
+#include "meta/ShopLayerTable.h"
 #include "play/BlastPlayingScene.h"
 
 // The pause popup and the booster purchase give play back here.
@@ -9,5 +11,23 @@ void BlastPlayingScene::ContinuePlayGame() {
   if (level.controlMenu) level.controlMenu->setEnabled(true);
 }
 
-void BlastPlayingScene::BuyOverContinuePlayGame(int) {}
-void BlastPlayingScene::NoCoinContinuePlayGame() {}
+void BlastPlayingScene::BuyOverContinuePlayGame(int bought) {
+  GlobalData& data = GlobalData::instance();
+  const int booster = data.getBuyType();
+  if (booster >= 1 && booster <= 3 && bought > 0) {
+    // Paid for, so kept at once: the fly-in only shows them arriving.
+    data.setToolNum(booster, data.getToolNum(booster) + bought);
+    if (boosters.boosterCounts[booster] != -1) boosters.boosterCounts[booster] = data.getToolNum(booster);
+    SetToolNewNum(booster, bought);
+  }
+  ContinuePlayGame();
+}
+
+void BlastPlayingScene::NoCoinContinuePlayGame() {
+  setTouchEnabled(false);
+  GlobalData::instance().setWindowType(WindowType::MapAdFreeOrLevelStore);
+  if (ShopLayerTable* store = ShopLayerTable::create()) {
+    store->setPosition(0, 0);
+    addChild(store, 4);
+  }
+}

@@ -12,6 +12,7 @@
 #include "play/LevelEffects.h"
 #include "play/ShakeAction.h"
 #include "play/board/BoardTags.h"
+#include "play/boosters/BoosterBar.h"
 #include "play/hud/ShowLevelTime.h"
 #include "play/scene/ControlButtons.h"
 
@@ -22,25 +23,6 @@ namespace {
 constexpr int kLollipop = 1;
 constexpr int kRainbowBomb = 2;
 constexpr int kReorder = 3;
-
-// The overlays of a booster selection: the cells' marks, the dimming and the hint.
-void removeSelection(BlastPlayingScene& scene) {
-  auto removeAll = [&scene](int tag) {
-    while (engine::Node* node = scene.getChildByTag(tag)) node->removeFromParent();
-  };
-  // Sparks have their own range, so a selection never takes one in flight.
-  for (int tag : {BoardTag::BoosterTutorialFinger, BoardTag::BoosterTutorialOverlay, BoardTag::BoosterCaption,
-                  BoardTag::BoosterTutorialHand})
-    removeAll(tag);
-  if (scene.boosters.boosterSpotlight) {
-    scene.boosters.boosterSpotlight->removeFromParent();
-    scene.boosters.boosterSpotlight = nullptr;
-  }
-  auto& buttons = scene.boosters.boosterButtons;
-  if (!buttons[1] || !buttons[2] || !buttons[3]) return;
-  for (int k = 1; k <= 3; ++k) buttons[k]->removeChildByTag(PieceTag::Glow);
-  if (scene.level.pauseButton) scene.level.pauseButton->setEnabled(true);
-}
 
 void countOneUsed(BlastPlayingScene& scene, int booster) {
   int& count = scene.boosters.boosterCounts[booster];
@@ -98,12 +80,11 @@ void useLollipop(BlastPlayingScene& scene, engine::Node* piece) {
 
 void spend(BlastPlayingScene& scene, engine::Node* piece) {
   const int booster = scene.boosters.selectedBooster;
-  removeSelection(scene);
+  booster_bar::clearSelection(scene);
   countOneUsed(scene, booster);
   switch (booster) {
     case kReorder:
       scene.Switch_The_Blank();
-      scene.unschedule("Switch_Check_Blank");
       break;
     case kRainbowBomb:
       useRainbowBomb(scene, piece->getPosition());
@@ -115,7 +96,6 @@ void spend(BlastPlayingScene& scene, engine::Node* piece) {
       break;
   }
   GlobalData::instance().SetLevelToolUsed(booster);
-  scene.boosters.selectedBooster = 0;
   if (engine::Sprite* finger = scene.boosters.tutorialFinger) {
     finger->removeFromParent();
     scene.boosters.tutorialFinger = nullptr;

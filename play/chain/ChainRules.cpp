@@ -29,6 +29,23 @@ bool crossbarRefuses(const std::array<BoardCell, BoardCellCount>& cells, int fro
   }
 }
 
+bool chainOfThree(int first, int second, int third) {
+  const int colours[] = {first, second, third};
+  int fruit = 0;
+  int coconuts = 0;
+  for (int colour : colours) {
+    if (colour == CoconutChain) {
+      ++coconuts;
+    } else if (colour >= 1 && colour <= 6) {
+      if (fruit != 0 && fruit != colour) return false;
+      fruit = colour;
+    } else if (colour != ColourBall) {
+      return false;
+    }
+  }
+  return coconuts == 0 || coconuts == 3;
+}
+
 ChainLight lightOf(const PieceLook& look) {
   ChainLight light;
   const int code = look.cellCode;

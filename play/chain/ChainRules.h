@@ -21,6 +21,10 @@ constexpr int chainColour(int code) { return code > 40 ? code % 10 : code; }
 bool areNeighbours(int from, int to);
 // A step between neighbours that a crossbar wall blocks.
 bool crossbarRefuses(const std::array<BoardCell, BoardCellCount>& cells, int from, int to);
+// Whether pieces of these chain colours, drawn one after another, make a chain
+// of three: fruits of one colour with any colour balls among them, colour
+// balls alone, or three coconuts (a coconut chain takes no colour ball).
+bool chainOfThree(int first, int second, int third);
 
 // What the highlight of a newly chained piece is chosen by.
 struct PieceLook {

@@ -112,8 +112,9 @@ void BlastPlayingScene::Check_Fruit_Cut(float) {
   if (knife) {
     chain.touchPoint = knife->getPosition();
     reach = static_cast<int>(knife->getScale() * 90 + 10);
-  } else if (level.movesLeft < 1 || chain.touchDuringCut) {
-    // Out of moves the finger draws nothing; a knife of the last move still cuts.
+  } else if (level.movesLeft < 1 || chain.touchDuringCut || reorder.running) {
+    // Out of moves, or while the pieces are reordered, the finger draws
+    // nothing; a knife of the last move still cuts.
     return;
   }
 

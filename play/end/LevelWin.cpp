@@ -29,6 +29,8 @@ void BlastPlayingScene::LevelCompleteShow(float) {
                                                engine::MoveTo::create(0.3f, {240, 910}), engine::RemoveSelf::create()));
   }
   level_end::clearBoosterHints(*this);
+  // The winning move ends the turn before its praise, so its points reach the star bar here.
+  aimStarBarAtScore();
   // The first level, and a level won on its last move, have no bonus time.
   if (level.levelIndex > 0 && level.movesLeft > 0)
     armOnce("BlastTimeStart", &BlastPlayingScene::BlastTimeStart, kBannerToEnd);

@@ -68,6 +68,10 @@ int BlastPlayingScene::starMarkPercent(int star) const {
   return static_cast<int>(score * 100 / thirdStarScore());
 }
 
+void BlastPlayingScene::aimStarBarAtScore() {
+  scoreBar.starBarTarget = static_cast<int>(scoreBar.starBarScale * static_cast<float>(cut.totalScore) * 100 / 243);
+}
+
 void BlastPlayingScene::Check_Update_Progress(float) {
   engine::ProgressTimer* bar = scoreBar.progressBar;
   const float p = bar ? bar->getPercentage() : 0;

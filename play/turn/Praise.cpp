@@ -36,5 +36,5 @@ void BlastPlayingScene::ShowGoodTip(float) {
     level_effects::playOnce(*this, "dh_ziti", {240, 510}, 4, praise->movement);
   }
   if (bombs.bombsOnBoard >= 1 && move.chainWasCut) bomb_countdown::step(*this);
-  scoreBar.starBarTarget = static_cast<int>(scoreBar.starBarScale * static_cast<float>(cut.totalScore) * 100 / 243);
+  aimStarBarAtScore();
 }

@@ -276,6 +276,38 @@ TEST_F(ActionTest, AnActionStoppedAndRunAgainDuringTheActionPassStepsOncePerFram
   EXPECT_NEAR(node->getPositionY(), 20, 0.01);
 }
 
+TEST_F(ActionTest, ARunningActionRunOnAnotherNodeMovesThereAndMassStopsLeaveTheRestRunning) {
+  RefPtr<Action> slide = MoveBy::create(1.0f, {60, 0});
+  node->runAction(slide.get());
+  Node* other = Node::create();
+  scene()->addChild(other);
+  other->runAction(slide.get());
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(other->getNumberOfRunningActions(), 1u);
+  advance(1.0);
+  EXPECT_EQ(node->getPositionX(), 0);
+  EXPECT_NEAR(other->getPositionX(), 60, 0.01);
+
+  // Most of a screen's nodes leave between two frames; every tenth stays and
+  // its two actions go on, their tags found as before.
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 1000; ++i) {
+    nodes.push_back(Node::create());
+    scene()->addChild(nodes.back());
+    nodes.back()->runAction(MoveBy::create(1.0f, {10, 0}))->setTag(1);
+    nodes.back()->runAction(RepeatForever::create(RotateBy::create(1.0f, 90)))->setTag(2);
+  }
+  frames(1);
+  for (int i = 0; i < 1000; ++i)
+    if (i % 10 != 0) nodes[i]->removeFromParent();
+  advance(1.0);
+  for (int i = 0; i < 1000; i += 10) {
+    ASSERT_EQ(nodes[i]->getNumberOfRunningActions(), 1u) << i;
+    EXPECT_NE(nodes[i]->getActionByTag(2), nullptr);
+    EXPECT_NEAR(nodes[i]->getPositionX(), 10, 0.01) << i;
+  }
+}
+
 TEST_F(ActionTest, EveryStepOfASequenceOrARepeatSeesAFractionInZeroToOne) {
   // A frame ending a hair before a step's end finishes that step; the next
   // one starts at 0, never a little below.

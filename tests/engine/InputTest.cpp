@@ -121,6 +121,35 @@ TEST_F(InputTest, ACallbackMayRemoveItsOwnListenerNode) {
   EXPECT_EQ(log, (std::vector<std::string>{"layer began", "layer ended"}));
 }
 
+TEST_F(InputTest, ANodeFreedWhileATouchIsDeliveredTakesItsListenersAlong) {
+  // The loose node is in no scene and held only by the top node's handler,
+  // which lets it go while the touch is being asked around.
+  RefPtr<Node> loose = Node::create();
+  TouchHandlers never;
+  never.began = [&](Touch&) {
+    log.push_back("loose began");
+    return true;
+  };
+  loose->addTouchListener(never, true);
+  loose->addKeyListener([&](int) { log.push_back("loose key"); });
+  auto* board = RecordingLayer::create("board", &log, true, false);
+  scene()->addChild(board);
+  Node* top = Node::create();
+  scene()->addChild(top, 1);
+  TouchHandlers dropping;
+  dropping.began = [&](Touch&) {
+    log.push_back("top began");
+    loose = nullptr;
+    return false;
+  };
+  top->addTouchListener(dropping, false);
+  tap(1, 1);
+  tap(1, 1);
+  pressBack();
+  EXPECT_EQ(log, (std::vector<std::string>{"top began", "board began", "board ended", "top began", "board began",
+                                           "board ended", "board key 6"}));
+}
+
 TEST_F(InputTest, ASceneChangeTakesTheTouchAwayWithoutEndingIt) {
   // The finger is still down: whoever claimed the touch hears that it was
   // cancelled, if it listens for that, and never that it ended.

@@ -24,10 +24,7 @@ constexpr int kLevelsPerShard = 10;
 
 // Levels that cannot end yet, and the issue that frees them. A level freed by
 // its issue ends, and this test then asks for it to leave the table.
-const std::map<int, int> kExpectedStuck = {
-    // A board without a chain of three is never reordered.
-    {57, 17}, {58, 17},
-};
+const std::map<int, int> kExpectedStuck = {};
 
 class LevelPlayerTest : public ::testing::TestWithParam<int> {};
 

@@ -4,6 +4,7 @@
 #include "app/GlobalData.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/widgets/MenuItem.h"
+#include "play/board/BoardTags.h"
 #include "play/hud/ShowLevelTime.h"
 
 namespace play_testing {
@@ -109,11 +110,15 @@ TEST_F(BoosterUseTest, AnUnlimitedBoosterStaysUnlimited) {
   EXPECT_EQ(badge(kLollipop), "Booster_Num_Infinite.png");
 }
 
-TEST_F(BoosterUseTest, TheReorderStopsTheNoMoveCheck) {
-  ASSERT_TRUE(playWith(kReorder, 1, {"1 2 3"}));
+TEST_F(BoosterUseTest, TheReorderShufflesABoardWithMovesAndTheNoMoveCheckComesBack) {
+  ASSERT_TRUE(playWith(kReorder, 1, {"1 1 1 2"}));
   ASSERT_TRUE(layer->isScheduled("Switch_Check_Blank"));
   touch(0);
   EXPECT_FALSE(layer->isScheduled("Switch_Check_Blank"));
+  EXPECT_NE(layer->getChildByTag(BoardTag::Notice), nullptr);
+  lift();
+  advance(1.0);
+  EXPECT_TRUE(layer->isScheduled("Switch_Check_Blank"));
 }
 
 }  // namespace

@@ -162,5 +162,14 @@ TEST_F(EndCheckTest, AWonLevelTakesNoMoreChainsAndShowsItsResultOnce) {
   EXPECT_EQ(GlobalData::instance().GetChance(), PlayChance::Won);
 }
 
+// The winning move's turn end stops before its praise, which aims the star bar.
+TEST_F(EndCheckTest, TheWinningMovesPointsReachTheStarBar) {
+  ASSERT_TRUE(play(level(board(kRows), "1,5", 6)));
+  layer->cut.totalScore = 200;
+  meetTargets();
+  layer->CheckTargetOver(0);
+  EXPECT_EQ(layer->scoreBar.starBarTarget, 41);  // 150 / 300 x 200 x 100 / 243
+}
+
 }  // namespace
 }  // namespace play_testing

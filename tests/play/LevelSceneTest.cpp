@@ -10,6 +10,7 @@
 #include "engine/media/widgets/MenuItem.h"
 #include "meta/EntryGameLayer.h"
 #include "meta/LevelChooseLayer.h"
+#include "play/board/BoardTags.h"
 #include "play/hud/ShowLevelTime.h"
 #include "popups/BeginLevelLayer.h"
 #include "popups/CompleteGameLayer.h"
@@ -355,7 +356,9 @@ TEST_F(LevelSceneTest, OpeningGiftShowsItsBannerAndWithoutAFruitBecomesExtraMove
           sprite && sprite->getPictureName() == "OpenningBooster_Effect_Board.png")
         banner = sprite;
     EXPECT_EQ(banner != nullptr, gift >= 1);
-    EXPECT_EQ(level->getChildrenCount(), before + (gift >= 1 ? 1 : 0));  // no gift picture without a fruit
+    // No gift picture without a fruit: every gift becomes three moves on their way.
+    EXPECT_EQ(level->getChildrenCount(), before + (gift >= 1 ? 1 : 0) + (gift >= 0 ? 1 : 0));
+    EXPECT_EQ(level->getChildByTag(BoardTag::MovesFlyer + 3) != nullptr, gift >= 0);
     if (!banner) continue;
     engine::RefPtr<engine::Sprite> kept(banner);
     EXPECT_EQ(banner->getAnchorPoint(), engine::Vec2(0.8f, 0.5f));

@@ -196,7 +196,8 @@ TEST_F(TurnEndTest, BramblesWarnThenGrowButNeverIntoTheTopLeftCellOrOntoHoneyAnd
 }
 
 TEST_F(TurnEndTest, TheLastBrambleGoneLosesTheLevelOnceItsPictureHasLanded) {
-  ASSERT_TRUE(play(level(board({"1/10 2 3"}), "10,1")));
+  // A chain left to draw, so the board is not lost for want of one meanwhile.
+  ASSERT_TRUE(play(level(board({"1/10 2 3", "4 4 4"}), "10,1")));
   layer->removeChildByTag(BoardTag::Brambles + 0);
   flying("Brambles_1.png");
   layer->BarmbleTheCube(0);

@@ -100,14 +100,17 @@ TEST_F(ContinueOfferLayoutTest, TheFirstOfferSometimesOffersAVideo) {
     float buyY;
     float buyScale;
     const char* videoPicture;
-    bool movesPicture;
+    bool movesPicture;  // the first continue brings moves
     float priceScale;
+    int movesLeft = 5;
   };
   const Case cases[] = {
-      {"odd draw, out of moves", 1, 1, 1, 1, false, 100, 1, "", true, 1.2f},
-      {"odd draw, a bomb", 3, 1, 0, 1, false, 100, 1, "", true, 1},
-      {"even draw, video, out of moves", 2, 1, 1, 1, true, 130, 0.9f, "Continue_WatchADBtn_0.png", true, 1.2f},
+      {"odd draw, out of moves", 1, 1, 1, 1, false, 100, 1, "", true, 1.2f, 0},
+      {"odd draw, a bomb", 3, 1, 0, 1, false, 100, 1, "", false, 1},
+      {"odd draw, a bomb on the last move", 3, 1, 0, 1, false, 100, 1, "", true, 1, 0},
+      {"even draw, video, out of moves", 2, 1, 1, 1, true, 130, 0.9f, "Continue_WatchADBtn_0.png", true, 1.2f, 0},
       {"even draw, video, a bomb", 4, 1, 0, 1, true, 130, 1, "Continue_Ads.png", false, 1},
+      {"even draw, video, a bomb on the last move", 4, 1, 0, 1, true, 130, 1, "Continue_Ads.png", true, 1, 0},
       {"even draw, no video", 2, 0, 1, 1, false, 100, 1, "", true, 1.2f},
       {"even draw, no video method", 2, -1, 1, 1, false, 100, 1, "", true, 1.2f},
       {"a later offer", 2, 1, 1, 2, false, 100, 1, "", false, 1},
@@ -115,6 +118,7 @@ TEST_F(ContinueOfferLayoutTest, TheFirstOfferSometimesOffersAVideo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     openLevel(5);
+    GlobalData::instance().SetLimitMoves(c.movesLeft);
     java().setMissing("GetVideoADStatus", c.videoStatus < 0);
     java().answer("GetVideoADStatus", c.videoStatus);
     java().clearCalls();

@@ -100,7 +100,7 @@ void SdlRenderer::drawTexture(const TextureQuad& quad) {
   }
   SDL_Texture* texture = textures_->get(*quad.texture);
   if (!texture) return;
-  SDL_SetTextureBlendMode(texture, sdlBlend(clips_.inStencil() ? BlendMode::Normal : quad.blend));
+  const SDL_BlendMode blend = sdlBlend(clips_.inStencil() ? BlendMode::Normal : quad.blend);
   int width = 0, height = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
   if (width <= 0 || height <= 0) return;
@@ -108,7 +108,10 @@ void SdlRenderer::drawTexture(const TextureQuad& quad) {
   // A quad that is still a rectangle on the output is a stretched, possibly
   // turned copy: cheaper than triangles for the software renderer, which
   // also maps turned triangles wrongly. Only a skewed quad needs geometry.
-  if (copyAsRectangle(texture, quad, corners)) return;
+  if (std::optional<Copy> copy = rectangleCopy(texture, quad, corners, blend)) {
+    issue(*copy);
+    return;
+  }
 
   float u0 = quad.source.minX() / static_cast<float>(width);
   float u1 = quad.source.maxX() / static_cast<float>(width);
@@ -120,19 +123,32 @@ void SdlRenderer::drawTexture(const TextureQuad& quad) {
   SDL_Color tint = sdlColor(quad.tint);
   SDL_Vertex vertices[4];
   for (int i = 0; i < 4; ++i) vertices[i] = {corners.at[i], tint, uv[i]};
+  SDL_SetTextureBlendMode(texture, blend);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   SDL_RenderGeometry(renderer_, texture, vertices, 4, kQuadIndices, 6);
 }
 
-bool SdlRenderer::copyAsRectangle(SDL_Texture* texture, const TextureQuad& quad, const Corners& corners) {
+std::optional<SdlRenderer::Copy> SdlRenderer::copyOf(const TextureQuad& quad) {
+  if (!quad.texture || quad.size.width == 0 || quad.size.height == 0) return std::nullopt;
+  SDL_Texture* texture = textures_->get(*quad.texture);
+  if (!texture) return std::nullopt;
+  return rectangleCopy(texture, quad, cornersOf(quad.toWorld, quad.origin, quad.size), sdlBlend(quad.blend));
+}
+
+std::optional<SdlRenderer::Copy> SdlRenderer::rectangleCopy(SDL_Texture* texture, const TextureQuad& quad,
+                                                           const Corners& corners, SDL_BlendMode blend) {
+  Copy copy;
+  copy.texture = texture;
+  copy.tint = quad.tint;
+  copy.blend = blend;
   SDL_FPoint origin = corners.at[0];
   SDL_FPoint across{corners.at[1].x - origin.x, corners.at[1].y - origin.y};  // along the bottom edge
   SDL_FPoint up{corners.at[3].x - origin.x, corners.at[3].y - origin.y};      // along the left edge
   float width = std::hypot(across.x, across.y);
   float height = std::hypot(up.x, up.y);
-  if (width == 0 || height == 0) return true;  // nothing to see
-  if (std::fabs(across.x * up.x + across.y * up.y) > 1e-3f * width * height) return false;
+  if (width == 0 || height == 0) return copy;  // nothing to see
+  if (std::fabs(across.x * up.x + across.y * up.y) > 1e-3f * width * height) return std::nullopt;
 
   // Pixel rows run down, so an unmirrored quad has its left edge pointing up
   // the screen, against the bottom edge turned a quarter clockwise.
@@ -148,18 +164,24 @@ bool SdlRenderer::copyAsRectangle(SDL_Texture* texture, const TextureQuad& quad,
   if (std::fabs(angle) < 1e-3) angle = 0;
 
   SDL_FPoint centre{(corners.at[0].x + corners.at[2].x) / 2, (corners.at[0].y + corners.at[2].y) / 2};
-  SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
-  SDL_Rect source{static_cast<int>(std::lround(quad.source.origin.x)), static_cast<int>(std::lround(quad.source.origin.y)),
-                  static_cast<int>(std::lround(quad.source.size.width)),
-                  static_cast<int>(std::lround(quad.source.size.height))};
-  SDL_SetTextureColorMod(texture, quad.tint.r, quad.tint.g, quad.tint.b);
-  SDL_SetTextureAlphaMod(texture, quad.tint.a);
-  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  if (flip == 0 && angle == 0)
-    SDL_RenderCopyF(renderer_, texture, &source, &target);
+  copy.target = {centre.x - width / 2, centre.y - height / 2, width, height};
+  copy.source = {static_cast<int>(std::lround(quad.source.origin.x)), static_cast<int>(std::lround(quad.source.origin.y)),
+                 static_cast<int>(std::lround(quad.source.size.width)),
+                 static_cast<int>(std::lround(quad.source.size.height))};
+  copy.angle = angle;
+  copy.flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+  return copy;
+}
+
+void SdlRenderer::issue(const Copy& copy) {
+  if (copy.target.w == 0 || copy.target.h == 0) return;
+  SDL_SetTextureBlendMode(copy.texture, copy.blend);
+  SDL_SetTextureColorMod(copy.texture, copy.tint.r, copy.tint.g, copy.tint.b);
+  SDL_SetTextureAlphaMod(copy.texture, copy.tint.a);
+  if (copy.flip == SDL_FLIP_NONE && copy.angle == 0)
+    SDL_RenderCopyF(renderer_, copy.texture, &copy.source, &copy.target);
   else
-    SDL_RenderCopyExF(renderer_, texture, &source, &target, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
-  return true;
+    SDL_RenderCopyExF(renderer_, copy.texture, &copy.source, &copy.target, copy.angle, nullptr, copy.flip);
 }
 
 void SdlRenderer::drawTriangles(const TexturedTriangles& triangles) {

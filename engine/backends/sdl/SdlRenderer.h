@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/backends/sdl/SdlClips.h"
@@ -24,6 +25,24 @@ class SdlRenderer : public Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   SDL_Renderer* sdl() const { return renderer_; }
+
+  // A picture as one SDL copy: a part of a texture stretched over a rectangle
+  // of the output, turned about its centre, mirrored, tinted and blended.
+  struct Copy {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect source{};
+    SDL_FRect target{};  // empty: nothing to see
+    double angle = 0;    // degrees, clockwise
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    Color4B tint{255, 255, 255, 255};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  };
+  // The copy that draws the quad outside any clip, at the output scale of the
+  // last frame; nothing when the quad is skewed on the output (it is drawn as
+  // triangles) or its picture cannot be decoded.
+  std::optional<Copy> copyOf(const TextureQuad& quad);
+  // The SDL calls of one copy, and nothing else.
+  void issue(const Copy& copy);
   // Shows the finished frame (a window's renderer); the caller may draw more first.
   void present();
 
@@ -47,8 +66,9 @@ class SdlRenderer : public Renderer {
   // Untextured triangles over the corners, in one colour.
   void fillShape(const SDL_FPoint* points, const int* indices, int indexCount, Color4B color, BlendMode blend);
   void fillQuad(const Corners& corners, Color4B color, BlendMode blend);
-  // Draws the quad as a copy when it is a rectangle on the output; false when skewed.
-  bool copyAsRectangle(SDL_Texture* texture, const TextureQuad& quad, const Corners& corners);
+  // The quad as a copy when it is a rectangle on the output; nothing when skewed.
+  static std::optional<Copy> rectangleCopy(SDL_Texture* texture, const TextureQuad& quad, const Corners& corners,
+                                           SDL_BlendMode blend);
   // A stencil draw that must mark its whole shape (threshold 1 or more).
   bool drawsSolidStencil() const { return clips_.inStencil() && clips_.marksWholeShape(); }
 

@@ -20,8 +20,11 @@ bool resolve(std::string_view name, Sprite* fallback, RefPtr<Sprite>& out) {
 
 bool StatePictures::load(std::string_view normal, std::string_view pressed, std::string_view disabled) {
   if (normal.empty()) return false;
+  // A look that names the normal picture again shares its sprite: a screen of
+  // buttons then holds one picture per button.
+  auto other = [normal](std::string_view name) { return name == normal ? std::string_view() : name; };
   RefPtr<Sprite> n, p, d;
-  if (!resolve(normal, nullptr, n) || !resolve(pressed, n.get(), p) || !resolve(disabled, n.get(), d))
+  if (!resolve(normal, nullptr, n) || !resolve(other(pressed), n.get(), p) || !resolve(other(disabled), n.get(), d))
     return false;
   normal_ = n;
   pressed_ = p;
