@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/HandOverValues.h"
 #include "app/LevelData.h"
@@ -124,6 +126,20 @@ class GlobalData : public engine::Ref {
   void UpdatePlayerIdData(int flag);
   void GetPlayerRecordResult(engine::HttpClient* client, const engine::HttpResponse* response);
   void UploadPlayerRecordResult(engine::HttpClient* client, const engine::HttpResponse* response);
+
+  // ---- what the game holds (the driver's dump)
+  // One persisted value as the game reads it now, with its store key and the
+  // value a fresh install reads.
+  struct PersistedValue {
+    std::string key;
+    long long value;
+    int freshValue;
+  };
+  // Every persisted value: those kept in memory as memory holds them (which
+  // may differ from the store until a flush or a launch), those read on each
+  // use as the store gives them, and the stars and best score of each
+  // unlocked level.
+  std::vector<PersistedValue> PersistedValues() const;
 
   // ---- hand-over values (memory only)
   int GetCurrentLevel() const { return handOver_.currentLevel; }

@@ -13,6 +13,11 @@
 #include "meta/PopupParts.h"
 #include "popups/PopupParts.h"
 
+namespace {
+// The close button's row, and the coin counter's, below the board's top.
+constexpr float kTopRowBelowTop = 110;
+}  // namespace
+
 bool GiftSpecialOfferLayer::init() {
   if (!engine::Layer::init()) return false;
   popup_parts::loadMainSheet();
@@ -28,10 +33,15 @@ bool GiftSpecialOfferLayer::init() {
   popup_parts::moveThrough(offerBoard, {{{240, 470}, 0.25f}, {{240, 480}, 0.1f}});
   const engine::Size size = offerBoard->getContentSize();
 
+  // The counter stands on the close button's row, 110 points below the
+  // board's top. Measured from the board's bottom (at y 730) it would lie off
+  // the top of the screen whenever the close button lies on it: no board
+  // height keeps both in view.
   if (engine::Layer* counter = engine::Layer::create()) {
     offerBoard->addChild(counter);
     coinCount = data.getTotalCoin();
-    coinLabel = popup_parts::addCoinCounter(counter, {130, 730}, {145, 735}, coinCount);
+    const float row = size.height - kTopRowBelowTop;
+    coinLabel = popup_parts::addCoinCounter(counter, {130, row}, {145, row + 5}, coinCount);
   }
 
   if (engine::Armature* deal = engine::Armature::create("SuperDealAni")) {
@@ -45,7 +55,7 @@ bool GiftSpecialOfferLayer::init() {
   engine::MenuItemImage* close = popup_parts::closeButton([this](engine::Node* sender) { NextSceneCallBack(sender); });
   if (!gift || !close) return false;
   gift->setPosition(size.width / 2, 90);
-  close->setPosition(size.width - 40, size.height - 110);
+  close->setPosition(size.width - 40, size.height - kTopRowBelowTop);
   engine::Menu* buttons = engine::Menu::create({gift, close});
   if (!buttons) return false;
   offerBoard->addChild(buttons, 1);

@@ -4,6 +4,7 @@
 #include "app/MusicPlayManager.h"
 #include "app/PlatformBridge.h"
 #include "engine/core/Actions.h"
+#include "engine/core/Input.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/widgets/Menu.h"
 #include "engine/media/widgets/MenuItem.h"
@@ -33,10 +34,15 @@ bool RateStarsLayer::init() {
   board->addChild(buttons, 1);
 
   setKeyboardEnabled(true);
+  // Its board hides the result popup's buttons: a touch on the board stops
+  // there, so that no hidden button is pressed; beside it touches go through.
+  setSwallowsTouches(true);
   setTouchEnabled(true);
   MusicPlayManager::instance().PlaySoundEffect("Music/BoardSlide.mp3");
   return true;
 }
+
+bool RateStarsLayer::onTouchBegan(engine::Touch& touch) { return board && board->hitTest(touch.getLocation()); }
 
 void RateStarsLayer::GuanbiCallback(engine::Node*) {
   MusicPlayManager::instance().PlaySoundEffect("Music/buttonSub.mp3");

@@ -7,13 +7,15 @@ class Sprite;
 }
 
 // The rating prompt over the result popup: Rate opens the app's rating page
-// and marks the app as rated for good; Close only goes. It swallows no touch
-// (the result popup's buttons beneath still work) and has no Back handling of
-// its own.
+// and marks the app as rated for good; Close only goes. Touches on its board
+// stop there; beside the board they reach the result popup, whose buttons
+// still work. It has no Back handling of its own.
 class RateStarsLayer : public engine::Layer {
  public:
   static RateStarsLayer* create() { return engine::create<RateStarsLayer>(); }
   bool init() override;
+  // Claims (and swallows) the touches that land on the board.
+  bool onTouchBegan(engine::Touch& touch) override;
 
   void GuanbiCallback(engine::Node* sender);
   void RateCallback(engine::Node* sender);

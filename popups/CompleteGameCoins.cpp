@@ -24,6 +24,11 @@ float coinScale(int perCoin) { return perCoin < 10 ? 0.3f : perCoin < 100 ? 0.4f
 }  // namespace
 
 void CompleteGameLayer::GetFreeCoinToolCall(engine::Node* sender) {
+  // One video per button: a second press while it shrinks starts no other.
+  if (bonusButton) {
+    if (!bonusButton->isEnabled()) return;
+    bonusButton->setEnabled(false);
+  }
   MusicPlayManager::instance().PlaySoundEffect("Music/buttonSub.mp3");
   engine::Node* button = sender ? sender : bonusButton;
   if (!button) {
@@ -60,15 +65,22 @@ void CompleteGameLayer::SetNewCoinNum(float) {
     if (WatchVideoDoubleLayer* offer = WatchVideoDoubleLayer::create()) {
       offer->setPosition(0, 0);
       addChild(offer, 4, kChildPopupTag);
+      bonusToCollect = kBonusCoins;
     }
   }
   doubleOfferState = -1;
 }
 
-void CompleteGameLayer::SingleCoinsCallBack() { SetCoinFlyNum(1, GlobalData::instance().getDoubleCoin()); }
+void CompleteGameLayer::SingleCoinsCallBack() {
+  bonusToCollect = 0;
+  SetCoinFlyNum(1, GlobalData::instance().getDoubleCoin());
+}
 
 // As many coins fly as when collecting, each worth twice as much.
-void CompleteGameLayer::DoubleCoinsCallBack() { SetCoinFlyNum(2, 2 * GlobalData::instance().getDoubleCoin()); }
+void CompleteGameLayer::DoubleCoinsCallBack() {
+  bonusToCollect = 0;
+  SetCoinFlyNum(2, 2 * GlobalData::instance().getDoubleCoin());
+}
 
 void CompleteGameLayer::SetCoinFlyNum(int perCoin, int total) {
   const int count = perCoin == 0 ? 0 : total / perCoin;

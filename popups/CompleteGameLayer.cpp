@@ -215,10 +215,12 @@ void CompleteGameLayer::onKeyReleased(int keyCode) {
 }
 
 void CompleteGameLayer::onExit() {
-  // Coins still flying belong to the player: the upload below must carry them.
-  if (coinsInFlight > 0) {
-    GlobalData::instance().setTotalCoin(coinsInFlight);
+  // Coins still flying, and a bonus the player watched a video for, belong
+  // to the player: the upload below must carry them.
+  if (coinsInFlight + bonusToCollect > 0) {
+    GlobalData::instance().setTotalCoin(coinsInFlight + bonusToCollect);
     coinsInFlight = 0;
+    bonusToCollect = 0;
   }
   GlobalData::instance().UpdatePlayerIdData(1);
   engine::Layer::onExit();

@@ -27,7 +27,8 @@ class CompleteGameLayer : public engine::Layer, public CoinCounterOpener, public
 
   static CompleteGameLayer* create() { return engine::create<CompleteGameLayer>(); }
   bool init() override;
-  // Pays the coins still in flight, then uploads the progress.
+  // Pays the coins still in flight and a watched bonus not yet collected,
+  // then uploads the progress.
   void onExit() override;
   // Back (key code 6): the title screen.
   void onKeyReleased(int keyCode) override;
@@ -79,6 +80,7 @@ class CompleteGameLayer : public engine::Layer, public CoinCounterOpener, public
   int getDoubleOfferState() const { return doubleOfferState; }
   int getCoinsExpected() const { return coinsExpected; }
   int getCoinsLanded() const { return coinsLanded; }
+  int getBonusToCollect() const { return bonusToCollect; }
   engine::Sprite* getTitlePicture() const { return titlePicture; }
   CompleteTimeShow* getScorePanel() const { return scorePanel; }
   engine::Menu* getButtonGroup() const { return buttonGroup; }
@@ -114,4 +116,7 @@ class CompleteGameLayer : public engine::Layer, public CoinCounterOpener, public
   // The worth of the coins that have taken off and not landed yet: paid when
   // the popup leaves before they land, so that no coin earned is lost.
   int coinsInFlight = 0;
+  // The watched bonus while its collect-or-double popup waits for the
+  // player: paid as it stands when the popup leaves first.
+  int bonusToCollect = 0;
 };

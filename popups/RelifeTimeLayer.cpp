@@ -31,6 +31,9 @@ constexpr int kMostMoves = 33;
 constexpr int kMostBonus = 28;
 constexpr int kBonusPerStep = 8;
 constexpr int kCoinIconTag = 77;
+constexpr float kBoardScale = 1.1f;
+constexpr float kCounterX = 110;
+constexpr float kCounterBelowBoardTop = 105;
 constexpr int kBuyTag = 1;
 constexpr int kVideoTag = 2;
 constexpr float kVideoPollSeconds = 0.5f;
@@ -79,7 +82,7 @@ bool RelifeTimeLayer::init() {
   grantMoves = kBaseMoves;
   const int threshold = difficultyThreshold(levelIndex);
   board = addPopupSprite(this, "Continue_Board.png", {visibleSize.width / 2, visibleSize.height / 2 + 30}, 0);
-  if (board) board->setScale(1.1f);
+  if (board) board->setScale(kBoardScale);
   const engine::Size boardSize = board ? board->getContentSize() : engine::Size{};
   counterLayer = engine::Layer::create();
   if (counterLayer) addChild(counterLayer, 2);
@@ -89,14 +92,19 @@ bool RelifeTimeLayer::init() {
   offerNumber = std::clamp(data.getRelifeTime(), 1, kLastPricedOffer);
   coins = data.getTotalCoin();
 
+  // The counter stands inside the board's top left, under its title: 70
+  // points above the board it would lie on the level's target bar and run
+  // into its numbers. The balance is drawn over the coin picture, which is
+  // opaque so that nothing beneath shows through it.
   if (counterLayer) {
-    const float counterY = visibleSize.height / 2 + 30 + boardSize.height / 2 + 70;
-    if (engine::Sprite* icon = addPopupSprite(counterLayer, "Select_TotalCoins.png", {85, counterY}, 2))
+    const float boardTop = visibleSize.height / 2 + 30 + boardSize.height / 2 * kBoardScale;
+    const float counterY = boardTop - kCounterBelowBoardTop;
+    if (engine::Sprite* icon = addPopupSprite(counterLayer, "Select_TotalCoins.png", {kCounterX, counterY}, 2))
       icon->setTag(kCoinIconTag);
     coinLabel = engine::Label::createWithBMFont("Select_Font_StarTotal.fnt", format64("%d", coins));
     if (coinLabel) {
-      coinLabel->setPosition(110, counterY);
-      counterLayer->addChild(coinLabel);
+      coinLabel->setPosition(kCounterX + 25, counterY);
+      counterLayer->addChild(coinLabel, 3);
     }
   }
   if (!board) return true;

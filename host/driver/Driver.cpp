@@ -10,6 +10,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
+#include "engine/core/TextInput.h"
 #include "engine/backends/sdl/SoftwareCanvas.h"
 #include "engine/media/audio/AudioEngine.h"
 #include "engine/media/audio/RecordingAudioBackend.h"
@@ -78,6 +79,17 @@ bool numbersAfter(const std::vector<std::string>& words, int count, std::vector<
     values.push_back(value);
   }
   return true;
+}
+
+// What follows the step's name and the one space after it, without the
+// white space that ends the line.
+std::string textAfterStepName(const std::string& line) {
+  std::size_t start = line.find_first_not_of(" \t");
+  start = line.find_first_of(" \t", start);
+  if (start == std::string::npos) return "";
+  std::string rest = line.substr(start + 1);
+  rest.erase(rest.find_last_not_of(" \t\r\n") + 1);
+  return rest;
 }
 
 engine::EventDispatcher& input() { return engine::Director::instance().getEventDispatcher(); }
@@ -149,7 +161,24 @@ bool Driver::runStep(const std::string& line, std::string& error) {
   std::string text = line.substr(0, line.find('#'));
   std::vector<std::string> words = splitWords(text);
   if (words.empty()) return true;
+  // The text to type is the rest of the line as it stands, spaces and all.
+  if (words[0] == "type") return typeText(textAfterStepName(text), error);
   return step(words, error);
+}
+
+bool Driver::typeText(const std::string& text, std::string& error) {
+  if (text.empty()) {
+    error = "'type' takes the text to type";
+    return false;
+  }
+  engine::TextInput& keyboard = engine::TextInput::instance();
+  if (!keyboard.isKeyboardShown()) {
+    error = "'type': no text field holds the keyboard (tap one first)";
+    return false;
+  }
+  keyboard.queueText(text);
+  backend_.runFrames(1);
+  return true;
 }
 
 bool Driver::step(const std::vector<std::string>& words, std::string& error) {

@@ -56,6 +56,8 @@ class Driver {
  private:
   bool step(const std::vector<std::string>& words, std::string& error);
   bool dump(const std::string& what, std::string& error);
+  // Types the text into the text field that holds the keyboard, then one frame.
+  bool typeText(const std::string& text, std::string& error);
 
   std::ostream& out_;
   ApplicationFactory launch_;

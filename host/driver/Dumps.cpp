@@ -1,17 +1,40 @@
 #include "host/driver/Dumps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
+#include "engine/media/widgets/TextField.h"
 #include "engine/media/audio/RecordingAudioBackend.h"
 #include "engine/platform/ScriptedJavaBridge.h"
 #include "host/driver/JsonLine.h"
-#include "host/driver/PopupClasses.h"
+#include "host/driver/PopupOpeners.h"
 
 namespace host {
+
+engine::Rect screenBox(const engine::Node* node) {
+  const engine::AffineTransform toWorld = node->getNodeToWorldTransform();
+  const engine::Size size = node->getContentSize();
+  const engine::Vec2 corners[4] = {toWorld.apply({0, 0}), toWorld.apply({size.width, 0}),
+                                   toWorld.apply({0, size.height}), toWorld.apply({size.width, size.height})};
+  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+  for (const engine::Vec2& corner : corners) {
+    minX = std::min(minX, corner.x);
+    maxX = std::max(maxX, corner.x);
+    minY = std::min(minY, corner.y);
+    maxY = std::max(maxY, corner.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+bool isShown(const engine::Node* node) {
+  return node->isVisibleInTree() && node->getNodeToWorldTransform().determinant() != 0;
+}
+
 namespace {
 
 void collectPopups(engine::Node* node, std::vector<engine::Node*>& out) {
@@ -21,10 +44,18 @@ void collectPopups(engine::Node* node, std::vector<engine::Node*>& out) {
   }
 }
 
+// The text a node shows: a label's, or what a text field shows (its mask for
+// a password).
+const std::string* shownText(const engine::Node* node) {
+  if (auto* label = dynamic_cast<const engine::Label*>(node)) return &label->getString();
+  if (auto* field = dynamic_cast<const engine::TextField*>(node)) return &field->getDisplayedText();
+  return nullptr;
+}
+
 void writeNode(Writer& w, engine::Node* node) {
   w.StartObject();
   w.Key("class");
-  w.String(node->className().c_str());
+  writeText(w, node->className());
   w.Key("tag");
   w.Int(node->getTag());
   w.Key("z");
@@ -33,14 +64,25 @@ void writeNode(Writer& w, engine::Node* node) {
   writeNumber(w, node->getPositionX());
   w.Key("y");
   writeNumber(w, node->getPositionY());
+  const engine::Rect box = screenBox(node);
+  w.Key("box");
+  w.StartArray();
+  for (float value : {box.minX(), box.minY(), box.size.width, box.size.height}) writeNumber(w, value);
+  w.EndArray();
   if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && !sprite->getPictureName().empty()) {
     w.Key("picture");
-    w.String(sprite->getPictureName().c_str());
+    writeText(w, sprite->getPictureName());
+  }
+  if (const std::string* text = shownText(node)) {
+    w.Key("text");
+    writeText(w, *text);
   }
   w.Key("opacity");
   w.Int(node->getOpacity());
   w.Key("visible");
   w.Bool(node->isVisible());
+  w.Key("shown");
+  w.Bool(isShown(node));
   std::vector<int> tags = engine::Director::instance().getActionManager().runningActionTags(node);
   if (!tags.empty()) {
     w.Key("actions");
@@ -83,12 +125,12 @@ std::string dumpScene(double time) {
   w.Key("scene");
   engine::Node* main = mainLayer();
   if (main)
-    w.String(main->className().c_str());
+    writeText(w, main->className());
   else
     w.Null();
   w.Key("popups");
   w.StartArray();
-  for (engine::Node* popup : openPopups()) w.String(popup->className().c_str());
+  for (engine::Node* popup : openPopups()) writeText(w, popup->className());
   w.EndArray();
   return dump.finish();
 }
@@ -114,9 +156,9 @@ std::string dumpTimers(double time) {
     if (!scene || !isInside(timer.target, scene)) continue;
     w.StartObject();
     w.Key("node");
-    w.String(timer.target->className().c_str());
+    writeText(w, timer.target->className());
     w.Key("callback");
-    w.String(timer.name.c_str());
+    writeText(w, timer.name);
     w.Key("interval");
     writeNumber(w, timer.interval);
     w.Key("next");
@@ -137,9 +179,9 @@ std::string dumpJava(double time, const engine::ScriptedJavaBridge& java) {
   for (const engine::JavaCall& call : java.calls()) {
     w.StartObject();
     w.Key("method");
-    w.String(call.method.c_str());
+    writeText(w, call.method);
     w.Key("signature");
-    w.String(call.signature.c_str());
+    writeText(w, call.signature);
     w.Key("args");
     w.StartArray();
     for (int argument : call.arguments) w.Int(argument);
@@ -165,7 +207,7 @@ std::string dumpSounds(double time, const engine::RecordingAudioBackend& audio) 
     w.Key("kind");
     w.String(call.kind == engine::AudioCall::Kind::Music ? "music" : "effect");
     w.Key("file");
-    w.String(call.file.c_str());
+    writeText(w, call.file);
     w.EndObject();
   }
   w.EndArray();

@@ -54,13 +54,25 @@ std::string dumpData(double time) {
   w.Key("store");
   w.StartObject();
   for (const auto& [key, value] : engine::keyValueStore().entries()) {
-    w.Key(key.c_str());
+    writeKey(w, key);
     w.Int(value);
   }
   w.EndObject();
   w.Key("memory");
   w.StartObject();
   writeHandOverValues(w);
+  w.EndObject();
+  w.Key("player");
+  w.StartObject();
+  for (const GlobalData::PersistedValue& persisted : GlobalData::instance().PersistedValues()) {
+    writeKey(w, persisted.key);
+    w.StartObject();
+    w.Key("value");
+    w.Int64(persisted.value);
+    w.Key("fresh");
+    w.Int(persisted.freshValue);
+    w.EndObject();
+  }
   w.EndObject();
   return dump.finish();
 }

@@ -29,7 +29,7 @@ void writeCell(Writer& w, int index, const BoardCell& cell) {
   }
   w.Key("picture");
   if (cell.sprite)
-    w.String(cell.sprite->getPictureName().c_str());
+    writeText(w, cell.sprite->getPictureName());
   else
     w.Null();
   w.Key("opacity");

@@ -210,7 +210,7 @@ std::string levelPlayLine(double time, int levelIndex, const LevelPlay& play) {
   w.Key("seconds");
   writeNumber(w, play.seconds);
   w.Key("reason");
-  w.String(play.reason.c_str());
+  writeText(w, play.reason);
   return line.finish();
 }
 

@@ -14,7 +14,9 @@ namespace host {
 // screen that opens it is not running.
 bool openPopup(std::string_view className, std::string& error);
 
-// The classes the table can open, in its order.
+// The classes the table can open, in its order: every popup of the game.
 std::vector<std::string_view> openablePopups();
+// Whether a node of this class is a popup (the scene dump lists them).
+bool isPopupClass(std::string_view className);
 
 }  // namespace host

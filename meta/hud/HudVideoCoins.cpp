@@ -1,13 +1,11 @@
 // Coins for a rewarded video on the heads-up display. No button of the map
 // starts it; the coins-by-video popup hands over to GetCoinContinuePlayGame.
 
-#include <cstdint>
-
+#include "app/AdProtocol.h"
 #include "app/GlobalData.h"
 #include "app/MusicPlayManager.h"
 #include "app/PlatformBridge.h"
 #include "app/VideoAd.h"
-#include "engine/core/Clock.h"
 #include "meta/ChooseLevelUpShow.h"
 #include "meta/WatchVideoDoubleLayer.h"
 
@@ -15,17 +13,14 @@ namespace {
 constexpr int kVideoCoins = 10;
 constexpr int kVideoCoinValue = 2;
 constexpr float kPollInterval = 0.5f;
-// The app-open advertisement waits this long after a rewarded video starts.
-constexpr std::uint32_t kVideoSplashDelay = 30;
 constexpr int kDoublePopupZ = 2;
 }  // namespace
 
 void ChooseLevelUpShow::GetCoinButtonCall(engine::Node*) {
   MusicPlayManager::instance().PlaySoundEffect("Music/buttonSub.mp3");
-  GlobalData& data = GlobalData::instance();
-  data.setWindowType(WindowType::LevelMapHud);
-  data.setSplashTimeRecord(static_cast<std::uint32_t>(engine::unixTime()) + kVideoSplashDelay);
-  PlatformBridge::PlayVideoAD(VideoAdPlacement::Store);
+  GlobalData::instance().setWindowType(WindowType::LevelMapHud);
+  // As every rewarded video starts: the splash-time record, the quest counter of videos, the video.
+  AdProtocol::StartRewardedVideo(VideoAdPlacement::Store);
   schedule(
       "CheckTheRewardNum", [this](float dt) { CheckTheRewardNum(dt); }, kPollInterval);
 }

@@ -18,6 +18,10 @@ constexpr const char* kBoosterFont = "Booster_Num_Font.fnt";
 constexpr const char* kTargetFont = "Game_Font_CandyTarget.fnt";
 constexpr const char* kScoreTargetFont = "Game_Font_ScoreForTarget.fnt";
 
+// The moves stand 27 points above (375, 730), where they would cover the
+// score 20 points below at any legible size of the two fonts.
+constexpr engine::Vec2 kMovesAt{375, 757};
+
 // The booster labels sit 24 points right of their buttons (x 140, 240, 340).
 constexpr float kBoosterLabelX[4] = {0, 164, 264, 364};
 
@@ -60,7 +64,7 @@ bool ShowLevelTime::init() {
     if (hudLayer) hudLayer->addChild(amount, 0);
   }
   movesShown = data.GetLimitMoves();
-  movesLabel = addLabel(kMovesFont, movesShown, {375, 730});
+  movesLabel = addLabel(kMovesFont, movesShown, kMovesAt);
 
   for (int cell = 0; cell < CellCount; ++cell) {
     monsterHits[cell] = 0;

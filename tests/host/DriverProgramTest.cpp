@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "engine/platform/KeyValueStore.h"
 #include "support/Paths.h"
@@ -74,16 +75,34 @@ TEST_F(DriverProgramTest, TheBootScreenGivesWayToTheTitleAndAReturnAfterTenSecon
             "\n");
 }
 
-TEST_F(DriverProgramTest, TheGamePlaysOnThePlayersDataInTheDataFolder) {
+// The data dump gives the raw store beside the values the game reads: a
+// negative stored balance reads 0, and keys never written read their defaults.
+TEST_F(DriverProgramTest, TheGamePlaysOnThePlayersDataInTheDataFolderAndTheDumpShowsWhatItReads) {
   {
     auto store = engine::KeyValueStore::open(folder / "data" / engine::KeyValueStore::kFileName);
     store->setInteger("m_GetRecordTime1", 41);
+    store->setInteger("m_iQianBi", -5);
     ASSERT_TRUE(store->flush());
   }
   std::string out = run("advance 2\ndump data\n").out;
   // The boot screen counts this launch on top of the stored ones.
-  EXPECT_NE(out.find(R"("store":{"m_GetRecordTime1":42})"), std::string::npos) << out;
+  EXPECT_NE(out.find(R"("store":{"m_GetRecordTime1":42,"m_iQianBi":-5})"), std::string::npos) << out;
   EXPECT_NE(out.find(R"("memory":{"windowType":2,)"), std::string::npos) << out;
+  rapidjson::Document dump;
+  dump.Parse(out.c_str());
+  ASSERT_TRUE(dump.IsObject() && dump.HasMember("player")) << out;
+  const auto& player = dump["player"];
+  const std::tuple<const char*, int, int> expected[] = {
+      {"m_iQianBi", 0, 0},        {"m_GetRecordTime1", 42, 0}, {"m_BackMusicFlag", 1, 1},
+      {"User_Language", -1, -1},  {"Mode1_Level", 1, 1},       {"Cinema_0_0", 2, 2},
+      {"Mode1_Level0_Star", 0, 0}, {"TOOLNUM_3", 0, 0},
+  };
+  for (const auto& [key, value, fresh] : expected) {
+    ASSERT_TRUE(player.HasMember(key)) << key;
+    EXPECT_EQ(player[key]["value"].GetInt(), value) << key;
+    EXPECT_EQ(player[key]["fresh"].GetInt(), fresh) << key;
+  }
+  EXPECT_FALSE(player.HasMember("Mode1_Level1_Star")) << "only unlocked levels have stars";
 }
 
 // The level file of the build's assets, else the authored one in a folder of its own.

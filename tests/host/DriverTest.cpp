@@ -8,6 +8,7 @@
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/media/Label.h"
 #include "engine/media/LayerColor.h"
 #include "engine/media/audio/AudioEngine.h"
 #include "engine/platform/JavaBridge.h"
@@ -28,12 +29,43 @@ class TapLayer : public Layer {
     setTag(7);
     setTouchEnabled(true);
     addChild(LayerColor::create({0, 255, 0, 255}, 100, 100));
+    addBoxes();
     schedule("AskJava", [](float) {
       JavaBridge& java = javaBridge();
       if (auto method = java.findStaticMethod("com/example/Game", "GetStatus", "()I"))
         java.callStaticIntMethod(*method, {});
     }, 1.0f);
     return true;
+  }
+  // Nothing drawn: nodes whose screen boxes, visibility and text the tree dump shows.
+  void addBoxes() {
+    Node* holder = Node::create();
+    holder->setTag(20);
+    holder->setPosition(100, 50);
+    holder->setScale(2);
+    addChild(holder);
+    Node* inner = Node::create();
+    inner->setTag(21);
+    inner->setContentSize({10, 20});
+    inner->setPosition(5, 5);
+    holder->addChild(inner);
+    Node* hidden = Node::create();
+    hidden->setTag(22);
+    hidden->setVisible(false);
+    holder->addChild(hidden);
+    Node* flat = Node::create();
+    flat->setTag(23);
+    flat->setScale(0);
+    holder->addChild(flat);
+    Node* underFlat = Node::create();
+    underFlat->setTag(24);
+    flat->addChild(underFlat);
+    if (Label* label = Label::create()) {
+      label->setTag(25);
+      label->setString("caf\xC3\xA9 \xFF\xC0\xAF!");  // a broken byte and an overlong slash
+      label->setOpacity(0);
+      addChild(label);
+    }
   }
   bool onTouchBegan(Touch&) override { return true; }
   void onTouchEnded(Touch&) override {
@@ -102,15 +134,23 @@ TEST_F(DriverTest, AScriptDrivesTimeInputAndTheJavaPartAndPrintsOneJsonLinePerDu
             R"("next":0.467,"repeating":true}]})");
 }
 
-TEST_F(DriverTest, TheTreeDumpShowsRunningActionTagsAndBackgroundStopsTime) {
+// The tree dump gives each node's box on the screen after its parents'
+// transforms, whether it is drawn, and a label's text as valid UTF-8.
+TEST_F(DriverTest, TheTreeDumpShowsBoxesVisibilityTextAndRunningActionTagsAndBackgroundStopsTime) {
   std::string output = run(
       "tap 5 5\n"
       "background\n"
       "advance 3\n"
       "dump tree\n");
-  EXPECT_NE(output.find(R"("class":"TapLayer","tag":7,"z":0,"x":0.0,"y":0.0,"opacity":255,"visible":true,"actions":[5])"),
-            std::string::npos)
-      << output;
+  auto hasNode = [&](const std::string& json) {
+    EXPECT_NE(output.find(json), std::string::npos) << json << "\n" << output;
+  };
+  hasNode(R"("class":"TapLayer","tag":7,"z":0,"x":0.0,"y":0.0,"box":[0.0,0.0,480.0,800.0],"opacity":255,)"
+          R"("visible":true,"shown":true,"actions":[5])");
+  hasNode(R"("tag":21,"z":0,"x":5.0,"y":5.0,"box":[110.0,60.0,20.0,40.0],"opacity":255,"visible":true,"shown":true})");
+  hasNode(R"("tag":22,"z":0,"x":0.0,"y":0.0,"box":[100.0,50.0,0.0,0.0],"opacity":255,"visible":false,"shown":false})");
+  hasNode(R"("tag":24,"z":0,"x":0.0,"y":0.0,"box":[100.0,50.0,0.0,0.0],"opacity":255,"visible":true,"shown":false})");
+  hasNode("\"text\":\"caf\xC3\xA9 \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD!\"");
   EXPECT_NE(output.find(R"("time":0.033)"), std::string::npos) << output;
 }
 

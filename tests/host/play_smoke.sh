@@ -59,3 +59,12 @@ start
 [ "$(sha256sum "$data/dev-certs/ca.pem")" = "$authority" ] || { echo "the certificates were made again"; exit 1; }
 stop
 echo "play smoke test passed"
+
+# Without the window program the script says so and fails, rather than
+# starting anything else.
+empty=$(mktemp -d)
+if LUDORA_BUILD_DIR=$empty bash "$source_dir/scripts/window" >"$home/none.log" 2>&1; then
+  echo "the script succeeded without a window program"; exit 1
+fi
+grep -q "the window program was not built" "$home/none.log" || { cat "$home/none.log"; exit 1; }
+rmdir "$empty"

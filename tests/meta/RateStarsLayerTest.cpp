@@ -20,7 +20,11 @@ class RateStarsLayerTest : public MetaFixture {
     engine::MenuItemImage* replay =
         engine::MenuItemImage::create("QX_CloseBtn_1.png", "QX_CloseBtn_2.png", [this](engine::Node*) { ++replays; });
     replay->setPosition(240, 120);
-    resultPopup->addChild(engine::Menu::create({replay}));
+    // And one that the rating board hides once it has come to rest at (240, 460).
+    engine::MenuItemImage* hidden =
+        engine::MenuItemImage::create("QX_CloseBtn_1.png", "QX_CloseBtn_2.png", [this](engine::Node*) { ++hiddenPresses; });
+    hidden->setPosition(120, 560);
+    resultPopup->addChild(engine::Menu::create({replay, hidden}));
     // The store says a prompt is due: level index 6 of a player below level 25.
     GlobalData::instance().setCurrentLevel(6);
     ASSERT_EQ(GlobalData::instance().getIsRate(), 1);
@@ -42,6 +46,7 @@ class RateStarsLayerTest : public MetaFixture {
   OpenerProbe* resultPopup = nullptr;
   engine::RefPtr<RateStarsLayer> popup;
   int replays = 0;
+  int hiddenPresses = 0;
 };
 
 TEST_F(RateStarsLayerTest, SlidesInOverADimAndPlaysTheSlideSound) {
@@ -81,11 +86,19 @@ TEST_F(RateStarsLayerTest, CloseGoesWithoutRating) {
   EXPECT_EQ(GlobalData::instance().getIsRate(), 1);  // the prompt comes back at the next due level
 }
 
-TEST_F(RateStarsLayerTest, TouchesBesideTheBoardReachTheResultPopup) {
+TEST_F(RateStarsLayerTest, TouchesBesideTheBoardReachTheResultPopupAndTouchesOnItStopThere) {
   advance(0.6);
   tap(240, 120);
   EXPECT_EQ(replays, 1);
   EXPECT_TRUE(onScreen(popup.get()));
+  tap(120, 560);  // a blank part of the board, over a button of the result popup
+  EXPECT_EQ(hiddenPresses, 0);
+  EXPECT_TRUE(onScreen(popup.get()));
+  tap(closeButton().x, closeButton().y);  // the board's own buttons still work
+  advance(0.4);
+  EXPECT_FALSE(onScreen(popup.get()));
+  tap(120, 560);
+  EXPECT_EQ(hiddenPresses, 1) << "gone, the board hides nothing";
 }
 
 }  // namespace

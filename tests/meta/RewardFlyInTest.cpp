@@ -6,6 +6,7 @@
 
 #include "MetaFixture.h"
 #include "app/GlobalData.h"
+#include "engine/core/Clock.h"
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/armature/Armature.h"
@@ -204,6 +205,9 @@ TEST_F(RewardFlyInTest, AWatchedCoinsVideoPaysTenCoinsOrOffersToDoubleThemWhileA
   hud->GetCoinButtonCall(nullptr);
   ASSERT_EQ(java().callsTo("PlayVideoAD").size(), 1u);
   EXPECT_EQ(java().callsTo("PlayVideoAD")[0].arguments, (std::vector<int>{1}));
+  // The steps of every rewarded video: the splash-time record and the videos' quest counter.
+  EXPECT_EQ(GlobalData::instance().getSplashTimeRecord(), static_cast<std::uint32_t>(engine::unixTime()) + 30);
+  EXPECT_EQ(GlobalData::instance().getDailyLevelQuest(GlobalData::VideosStartedQuest), 1);
   java().answerSequence("GetVideoADPlayStatus", {0, 0, 1});
   advance(1.4);
   EXPECT_TRUE(hud->isScheduled("CheckTheRewardNum")) << "still playing";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "PopupFixture.h"
 #include "app/GlobalData.h"
 #include "engine/media/Label.h"
@@ -96,6 +98,56 @@ TEST_F(ResultBonusTest, TheVideoIsPolledUntilItWasWatchedThenCollectOrDoubleOpen
   int offers = 0;
   for (engine::Node* child : result->getChildren()) offers += dynamic_cast<WatchVideoDoubleLayer*>(child) ? 1 : 0;
   EXPECT_EQ(offers, 1);
+}
+
+// A second press while the button shrinks starts no second video.
+TEST_F(ResultBonusTest, ADoubleTapOnBonusStartsOneVideo) {
+  CompleteGameLayer* result = resultWithVideo(1);
+  tapOn(result->getBonusButton());
+  tapOn(result->getBonusButton());
+  EXPECT_FALSE(result->getBonusButton()->isEnabled());
+  advance(1);
+  EXPECT_EQ(java().countOf("PlayVideoAD"), 1u);
+  EXPECT_EQ(effectCount("Music/buttonSub.mp3"), 1);
+  EXPECT_EQ(GlobalData::instance().getDailyLevelQuest(GlobalData::VideosStartedQuest), 1);
+}
+
+// Leaving the result while its collect-or-double popup waits pays the
+// watched bonus as it stands, once; collected first, it is not paid again.
+TEST_F(ResultBonusTest, TheWatchedBonusIsPaidWhenTheResultLeavesBeforeItIsCollected) {
+  enum class Way { Close, Back };
+  for (Way way : {Way::Close, Way::Back}) {
+    for (bool collectedFirst : {false, true}) {
+      SCOPED_TRACE(std::string(way == Way::Close ? "close" : "back") + (collectedFirst ? ", collected" : ""));
+      CompleteGameLayer* result = resultWithVideo(1);
+      GlobalData::instance().SetPlayerID(77);
+      java().answer("GetVideoADPlayStatus", 1);
+      tapOn(result->getBonusButton());
+      advance(0.6 + 2 * kFrame);
+      WatchVideoDoubleLayer* offer = doubleOffer(result);
+      ASSERT_NE(offer, nullptr);
+      EXPECT_EQ(result->getBonusToCollect(), 10);
+      advance(0.5);  // its board slides in
+      if (collectedFirst) {
+        tapOn(offer->getCollectButton());
+        advance(0.2);  // the coins are still in the air
+        EXPECT_EQ(result->getBonusToCollect(), 0);
+      }
+      if (way == Way::Close)
+        tapOn(result->getCloseButton());
+      else
+        pressBack();
+      advance(0.5);
+      EXPECT_EQ(GlobalData::instance().getTotalCoin(), 110);
+      EXPECT_EQ(stored("m_iQianBi"), 110);
+      ASSERT_FALSE(transport().sent().empty());
+      EXPECT_NE(transport().sent().back().request.body.find(R"(\"coin\":110)"), std::string::npos)
+          << "the upload carries the bonus";
+      advance(3);
+      EXPECT_EQ(GlobalData::instance().getTotalCoin(), 110) << "and never twice";
+      GlobalData::instance().SetPlayerID(0);
+    }
+  }
 }
 
 TEST_F(ResultBonusTest, AVideoEndedWithoutRewardLeavesTheOtherButtonsWorking) {

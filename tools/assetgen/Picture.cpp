@@ -1,6 +1,7 @@
 #include "Picture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "Shapes.h"
@@ -24,6 +25,46 @@ double captionY(const Look& l) {
   if (at == "bottom") return l.h * 0.86;
   if (at == "centre") return l.h / 2;
   return l.h * std::atof(at.c_str());
+}
+
+// Four numbers "x,y,w,h" (fewer read 0).
+std::vector<double> numbers(const std::string& text) {
+  std::vector<double> values;
+  std::stringstream in(text);
+  for (std::string item; std::getline(in, item, ',');) values.push_back(std::atof(item.c_str()));
+  values.resize(std::max<std::size_t>(values.size(), 4), 0);
+  return values;
+}
+
+// hole=x,y,w,h: a window cut through the picture (top-left origin), edged
+// in the picture's edge colour, so that what lies beneath shows through.
+void cutHole(cairo_t* cr, const Look& look) {
+  std::string hole = look.get("hole");
+  if (hole.empty()) return;
+  std::vector<double> v = numbers(hole);
+  double radius = std::min(v[2], v[3]) / 2;
+  cairo_save(cr);
+  roundedRect(cr, v[0], v[1], v[2], v[3], radius);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_fill_preserve(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  setSource(cr, look.edge);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+// notes="text@x,y,size;...": small words at fixed places (their centres,
+// top-left origin), such as the captions beside the numbers a screen writes
+// over the picture.
+void drawNotes(cairo_t* cr, const Look& look, Rgba outline) {
+  std::stringstream in(look.get("notes"));
+  for (std::string note; std::getline(in, note, ';');) {
+    std::size_t at = note.rfind('@');
+    if (at == std::string::npos) continue;
+    std::vector<double> v = numbers(note.substr(at + 1));
+    drawCaption(cr, note.substr(0, at), v[0], v[1], look.w, v[2] > 0 ? v[2] : 14, look.text, outline);
+  }
 }
 
 double captionSize(const Look& l) {
@@ -53,8 +94,10 @@ Surface renderPicture(const Entry& entry, int width, int height) {
       cairo_restore(cr);
     }
   }
+  cutHole(cr, look);
+  Rgba outline = parseColour(entry.get("outline"), {0.1, 0.07, 0.05, 0.8});
+  drawNotes(cr, look, outline);
   if (!look.caption.empty()) {
-    Rgba outline = parseColour(entry.get("outline"), {0.1, 0.07, 0.05, 0.8});
     double size = entry.number("textsize", captionSize(look));
     drawCaption(cr, look.caption, width / 2.0 + entry.number("captionx", 0), captionY(look), width * 0.9, size,
                 look.text, outline);

@@ -57,12 +57,23 @@ void mapTile(cairo_t* cr, const Look& l) {
   }
 }
 
-// The winding path drawn over a map tile; the level buttons stand on it.
+// The winding path drawn over map tile tile= (1..6 of a 4800-point block),
+// through the level buttons of the layout file: button i of the block stands
+// at y 60 + i * 4800 / 72 and swings (swing= + breathe= * sin(2 pi i / 72))
+// from the middle, once from side to side and back per tile.
 void mapPath(cairo_t* cr, const Look& l) {
-  cairo_move_to(cr, l.w / 2, l.h);
-  for (int i = 1; i <= 40; ++i) {
-    double y = l.h - l.h * i / 40;
-    cairo_line_to(cr, l.w / 2 + l.w * 0.3 * std::sin(i * M_PI / 10), y);
+  const double tileBottom = (l.number("tile", 1) - 1) * l.h;
+  const double swing = l.number("swing", 110), breathe = l.number("breathe", 15);
+  const double step = 4800.0 / 72;
+  for (int k = 0; k <= 80; ++k) {
+    const double up = l.h * k / 80;  // from the tile's bottom
+    const double i = (tileBottom + up - 60) / step;
+    const double width = swing + breathe * std::sin(2 * M_PI * i / 72);
+    const double x = l.w / 2 + width * std::sin(2 * M_PI * (i + 0.5) / 12);
+    if (k == 0)
+      cairo_move_to(cr, x, l.h - up);
+    else
+      cairo_line_to(cr, x, l.h - up);
   }
   setSource(cr, withAlpha(l.edge, 0.5));
   cairo_set_line_width(cr, 46);

@@ -12,6 +12,11 @@ PER_BACKGROUND = 12
 MAP_WIDTH = 480
 BOTTOM = 60          # the first button sits above the map's lower edge
 MIN_GAP = 60         # buttons never sit closer than this, centre to centre
+# The map's heads-up display keeps buttons at x 40 and 440 (about 35 points
+# each way) over whatever the map scrolls under them: the path swings between
+# them, at most SWING + BREATHE from the middle.
+SWING = 110
+BREATHE = 15
 
 
 def positions():
@@ -21,7 +26,7 @@ def positions():
     points = []
     for i in range(BLOCK):
         phase = 2 * math.pi * (i + 0.5) / PER_BACKGROUND
-        width = 150 + 25 * math.sin(2 * math.pi * i / BLOCK)
+        width = SWING + BREATHE * math.sin(2 * math.pi * i / BLOCK)
         x = int(round(MAP_WIDTH / 2 + width * math.sin(phase)))
         y = int(round(BOTTOM + i * BLOCK_HEIGHT / BLOCK))
         points.append((x, y))
