@@ -16,16 +16,15 @@
 #include "play/board/BoardTags.h"
 #include "play/board/ElementCode.h"
 #include "play/cut/BlastSteps.h"
+#include "play/end/LevelQuest.h"
 #include "play/hud/ShowLevelTime.h"
+#include "play/targets/TargetCode.h"
 
 namespace blast {
 
 namespace {
 
-constexpr int kIceBrokenQuest = 3;
-constexpr int kBombBlastQuest = 21;
 constexpr engine::Vec2 kEnergyMeterAt{240, 722};
-constexpr int kIceTarget = 20;
 constexpr int kPestColour = 51;
 
 void removeWhenDone(BlastPlayingScene& scene, engine::Node* node, engine::FiniteTimeAction* action) {
@@ -53,7 +52,7 @@ void showBurst(Blast& b) {
       flame->setScale(0.9f);
       removeWhenDone(scene, flame, engine::ScaleTo::create(0.5f, 1.6f));
     }
-    if (end.endHandled == 0) ++end.levelQuestCounters[kBombBlastQuest];
+    if (end.endHandled == 0) ++end.levelQuestCounters[LevelQuest::BombBlast];
     return;
   }
   if (engine::Armature* burst = level_effects::playOnce(scene, "BasicBlast", b.at, 0, 0))
@@ -158,7 +157,7 @@ void leaveBoard(Blast& b) {
 void breakIce(Blast& b) {
   BlastPlayingScene& scene = b.scene;
   if (!b.ice || !b.ice->getParent()) return;
-  if (scene.targetSlotOf(kIceTarget) >= 0 || b.ice->getActionByTag(ActionTag::TargetFlight)) return;
+  if (scene.targetSlotOf(TargetCode::Ice) >= 0 || b.ice->getActionByTag(ActionTag::TargetFlight)) return;
   engine::Node* inner = b.ice->getChildByTag(PieceTag::Inner);
   engine::Node* layer = inner ? inner : b.ice;
   // A cover still fading in stays.
@@ -178,7 +177,7 @@ void resolve(Blast& b) {
   if (b.ice) {
     if (engine::ParticleSystem* shards = level_effects::burst(scene, "IceeSpiece.plist", b.at, -1)) shards->setScale(1.2f);
     MusicPlayManager::instance().PlaySoundEffect("Music/IceBreak.mp3");
-    ++scene.end.levelQuestCounters[kIceBrokenQuest];
+    ++scene.end.levelQuestCounters[LevelQuest::IceBroken];
   }
   if (b.code >= ElementCode::PestFirst && b.code <= ElementCode::PestLast) b.colour = kPestColour;
   scene.board.fruitMap.erase(b.piece);

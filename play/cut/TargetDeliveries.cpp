@@ -8,16 +8,13 @@
 #include "play/board/BoardTags.h"
 #include "play/board/ElementCode.h"
 #include "play/cut/BlastSteps.h"
+#include "play/targets/TargetCode.h"
 
 namespace blast {
 
 namespace {
 
 constexpr int kMaxDeliveries = 3;
-constexpr int kBombTarget = 200;
-constexpr int kIceTarget = 20;
-constexpr int kBrambleTarget = 10;
-constexpr int kCoconutTarget = 11;
 
 // The piece flies to the slot; once it is already on its way somewhere (a
 // machine, another target) a picture of it goes instead, so no flight is cut short.
@@ -29,7 +26,7 @@ void sendPiece(Blast& b, int slot, bool& pieceFlying) {
 }
 
 bool isBombDelivery(const Blast& b, int target) {
-  return target == kBombTarget && b.scene.bears.attackedBear < 1 && b.piece->getChildByTag(PieceTag::BombNumber);
+  return target == TargetCode::Bomb && b.scene.bears.attackedBear < 1 && b.piece->getChildByTag(PieceTag::BombNumber);
 }
 
 }  // namespace
@@ -48,7 +45,7 @@ int deliverToTargets(Blast& b, bool intoMachine) {
       ++deliveries;
       continue;
     }
-    if (scene.bears.attackedBear < 1 && target == b.colour && target != kIceTarget) {
+    if (scene.bears.attackedBear < 1 && target == b.colour && target != TargetCode::Ice) {
       // Bee fruits and painted eggs count elsewhere; shelled and bomb fruits count for their colour.
       if (b.piece->getOpacity() == PieceOpacity::BeeFruit ||
           ElementCode::inRange(b.code, ElementCode::PaintedEggFirst, ElementCode::PaintedEggLast))
@@ -68,7 +65,7 @@ int deliverToTargets(Blast& b, bool intoMachine) {
       if (!b.ice) break;
       continue;
     }
-    if (b.ice && target == kIceTarget) {
+    if (b.ice && target == TargetCode::Ice) {
       // A double ice sends its inner layer as a picture of its own; a single one flies itself.
       if (engine::Node* inner = b.ice->getChildByTag(PieceTag::Inner)) {
         scene.FruitFlyToTarget(level_effects::picture(scene, "ice_cube.png", b.at, -4), slot);
@@ -78,13 +75,13 @@ int deliverToTargets(Blast& b, bool intoMachine) {
       }
       continue;
     }
-    if (b.bramble && target == kBrambleTarget) {
+    if (b.bramble && target == TargetCode::Brambles) {
       level_effects::burst(scene, "Brambles_piece1.plist", b.at, -1);
       scene.FruitFlyToTarget(level_effects::picture(scene, "Brambles_1.png", b.at, 2), slot);
       b.bramble->removeFromParent();
       break;
     }
-    if (b.coconutShell && target == kCoconutTarget) {
+    if (b.coconutShell && target == TargetCode::Coconut) {
       scene.FruitFlyToTarget(level_effects::picture(scene, "Coconut_2.png", b.at, -4), slot);
       b.coconutShell->removeFromParent();
       break;

@@ -8,11 +8,11 @@
 #include "engine/media/Sprite.h"
 #include "play/BlastPlayingScene.h"
 #include "play/end/LevelEnd.h"
+#include "play/end/LevelQuest.h"
 
 namespace {
 
 constexpr float kBannerToEnd = 2.0f;
-constexpr int kFirstCopiedQuest = 3;
 constexpr int kVideosStartedQuest = GlobalData::VideosStartedQuest;
 
 }  // namespace
@@ -43,7 +43,7 @@ void BlastPlayingScene::LevelShowOver(float) {
   GlobalData& data = GlobalData::instance();
   data.SetPlayChance(PlayChance::MarkWon);
   data.SetStarOfLevel(scoreBar.starCount);
-  for (int id = kFirstCopiedQuest; id < GlobalData::DailyLevelQuestCount; ++id)
+  for (int id = LevelQuest::FirstCopied; id < GlobalData::DailyLevelQuestCount; ++id)
     if (id != kVideosStartedQuest) data.setDailyLevelQuest(id, end.levelQuestCounters[id]);
   TransToGameOver(0);
 }

@@ -14,11 +14,11 @@
 #include "play/ShakeAction.h"
 #include "play/board/BoardTags.h"
 #include "play/board/GroundCode.h"
+#include "play/end/LevelQuest.h"
 #include "play/hud/ShowLevelTime.h"
 
 namespace {
 
-constexpr int kBeeQuest = 13;
 constexpr int kBeeTargets[] = {13, 14};
 constexpr int kMissesBeforeGivingUp = 3;
 constexpr int kWaitsBeforeGivingUp = 5;
@@ -148,7 +148,7 @@ void BlastPlayingScene::BeeFlyingOverUpdate(engine::Node* bee) {
   }
   runAction(engine::Sequence::create(ShakeAction::create(0.3f, 5),
                                      engine::CallFuncN::create([this](engine::Node* node) { SetPositionToZero(node); })));
-  if (end.endHandled == 0) ++end.levelQuestCounters[kBeeQuest];
+  if (end.endHandled == 0) ++end.levelQuestCounters[LevelQuest::Bee];
   handTurnOn(*this);
   --bees.beeMissCount;
 }

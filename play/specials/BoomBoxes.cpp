@@ -24,14 +24,12 @@
 #include "play/hud/ShowLevelTime.h"
 #include "play/specials/CellReservations.h"
 #include "play/specials/ObstacleHits.h"
+#include "play/targets/TargetCode.h"
 
 namespace {
 
 constexpr int kBoxEmptiedAnimation = PieceTag::HoneyMonster;  // child 11 of a box: its emptied look
 constexpr int kDiagonalTries = 20;
-constexpr int kSmallBoxTarget = 17;
-constexpr int kBigBoxTarget = 18;
-constexpr int kBearTarget = 19;
 constexpr float kRocketFlight = 1.1f;
 constexpr float kRocketSpacing = 0.5f;
 
@@ -216,7 +214,7 @@ void BlastPlayingScene::ColorObstaleRemoveItself(engine::Node* anchor) {
   const int anchorCode = board.boardCells[cell].code;
   const bool big = anchorCode == ElementCode::BigAnchor;
   if (isBear(*this, cell)) {
-    countRemoval(*this, kBearTarget, kBearTarget);
+    countRemoval(*this, TargetCode::Bear, TargetCode::Bear);
     --bears.bearCount;
     // A bear the egg generator places here later starts afresh.
     bears.bearHitPoints.erase(cell);
@@ -229,7 +227,7 @@ void BlastPlayingScene::ColorObstaleRemoveItself(engine::Node* anchor) {
       addChild(gone, 2);
       gone->getAnimation()->playByIndex(big ? 3 : 1);
     }
-    countRemoval(*this, kSmallBoxTarget, kBigBoxTarget);
+    countRemoval(*this, TargetCode::SmallBox, TargetCode::BigBox);
   }
   if (auto* sprite = dynamic_cast<engine::Sprite*>(anchor)) board.fruitMap.erase(sprite);
   anchor->removeFromParent();

@@ -13,13 +13,13 @@
 #include "play/ShakeAction.h"
 #include "play/board/BoardTags.h"
 #include "play/board/GroundCode.h"
+#include "play/end/LevelQuest.h"
 #include "play/hud/ShowLevelTime.h"
 #include "play/specials/LineSpan.h"
+#include "play/targets/TargetCode.h"
 
 namespace {
 
-constexpr int kLineBlastQuest = 12;
-constexpr int kLineTarget = 21;
 constexpr float kSweepStep = 0.1f;
 constexpr float kWaveReach = 450;
 constexpr float kWaveTime = 0.7f;
@@ -58,7 +58,7 @@ void sendWave(BlastPlayingScene& scene, engine::Vec2 from, const Wave& wave, boo
 
 // The first line-special target counts the line; its last one arms the win check.
 void countLineTarget(BlastPlayingScene& scene) {
-  const int slot = scene.targetSlotOf(kLineTarget);
+  const int slot = scene.targetSlotOf(TargetCode::LineBlast);
   if (slot < 0) return;
   int& left = scene.targets.targetLeft[slot];
   if (left < 1) return;
@@ -72,7 +72,7 @@ void countLineTarget(BlastPlayingScene& scene) {
 void BlastPlayingScene::CrossFruitBow(engine::Vec2 position, int cell, int direction) {
   if (cell < 0 || cell >= BoardCellCount) return;
   MusicPlayManager::instance().PlaySoundEffect("Music/Bow-timefruit.mp3");
-  if (end.endHandled != 1) ++end.levelQuestCounters[kLineBlastQuest];
+  if (end.endHandled != 1) ++end.levelQuestCounters[LevelQuest::LineBlast];
   if (ShakeAction* shake = ShakeAction::create(0.25f, 3))
     runAction(engine::Sequence::create(
         shake, engine::CallFuncN::create([this](engine::Node* node) { SetPositionToZero(node); })));

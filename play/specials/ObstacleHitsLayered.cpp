@@ -8,18 +8,15 @@
 #include "play/LevelEffects.h"
 #include "play/board/BoardTags.h"
 #include "play/board/ElementCode.h"
+#include "play/end/LevelQuest.h"
 #include "play/hud/ShowLevelTime.h"
 #include "play/specials/ObstacleHits.h"
+#include "play/targets/TargetCode.h"
 
 namespace obstacle_hits {
 
 namespace {
 
-constexpr int kJarQuest = 15;
-constexpr int kBarrelQuest = 16;
-constexpr int kHoneyQuest = 20;
-constexpr int kRadishBoxQuest = 22;
-constexpr int kGemTarget = ElementCode::DropGem;
 constexpr int kLayerCopyOpacity = 210;
 
 // A kind of layered obstacle, by the hit that finds it with 1, 2 or 3 layers.
@@ -35,12 +32,12 @@ constexpr LayeredKind kBarrel{ElementCode::BarrelFirst,
                               {"Music/StonePiece.mp3", "Music/StonePiece.mp3", "Music/StonePiece.mp3"},
                               {"ObstacleDropPiece1.plist", "ObstacleDropPiece2.plist", "ObstacleDropPiece3.plist"},
                               {nullptr, "obstacleDrop2.png", "obstacleDrop3.png"},
-                              kBarrelQuest};
+                              LevelQuest::Barrel};
 constexpr LayeredKind kJar{ElementCode::JuiceJarFirst,
                            {"Music/JuiceJar1.mp3", "Music/JuiceJar2.mp3", "Music/JuiceJar3.mp3"},
                            {"ObstacleSpiece1.plist", "ObstacleSpiece2.plist", "ObstacleSpiece3.plist"},
                            {nullptr, "obstale2.png", "obstale3.png"},
-                           kJarQuest};
+                           LevelQuest::Jar};
 constexpr LayeredKind kBox{ElementCode::BoxFirst,
                            {"Music/Box1.mp3", "Music/Box2.mp3", "Music/Box3.mp3"},
                            {"ObstacleBox1.plist", "ObstacleBox2.plist", "ObstacleBox3.plist"},
@@ -50,7 +47,7 @@ constexpr LayeredKind kRadishBox{ElementCode::RadishBoxFirst,
                                  {"Music/Box1.mp3", "Music/Box2.mp3", "Music/Box3.mp3"},
                                  {"ObstacleBox1.plist", "ObstacleBox2.plist", "ObstacleBox3.plist"},
                                  {nullptr, nullptr, nullptr},
-                                 kRadishBoxQuest};
+                                 LevelQuest::RadishBox};
 
 const LayeredKind& kindOf(int code) {
   using ElementCode::inRange;
@@ -67,7 +64,7 @@ void dropGem(const Hit& hit) {
   gem->setPosition(hit.at);
   hit.scene.addChild(gem, 3);
   gem->getAnimation()->playByIndex(0);
-  const int slot = hit.scene.targetSlotOf(kGemTarget);
+  const int slot = hit.scene.targetSlotOf(TargetCode::Gem);
   if (slot >= 0)
     hit.scene.TheCutFlyToTarget(gem, hit.cell, slot);
   else
@@ -107,7 +104,7 @@ void hitHoney(const Hit& hit) {
     pieceFlies(hit, ElementCode::Honey);
     leaves(hit);
     scene.turn.honeyMaySpread = 0;
-    countQuest(scene, kHoneyQuest, true);
+    countQuest(scene, LevelQuest::Honey, true);
     return;
   }
   // The honey monster takes the hits its counter on the heads-up display shows.

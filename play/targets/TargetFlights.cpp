@@ -13,14 +13,10 @@
 #include "play/board/ElementCode.h"
 #include "play/hud/ShowLevelTime.h"
 #include "play/scene/LevelSceneTags.h"
+#include "play/targets/TargetCode.h"
 
 namespace {
 
-constexpr int kKeyTarget = 15;
-constexpr int kBlueMonsterTarget = 16;
-constexpr int kIceTarget = 20;
-constexpr int kPestTarget = 51;
-constexpr int kGemTarget = -14;
 
 // A piece leaving the board gives its cell tag up, so that looking a cell up
 // by tag finds the piece the refill puts there, never one on its way out.
@@ -32,7 +28,7 @@ bool isValidSlot(int slot) { return slot >= 0 && slot < 4; }
 
 void bumpIcon(engine::Node* icon, int code) {
   if (!icon) return;
-  const bool big = code == kKeyTarget || code == kBlueMonsterTarget;
+  const bool big = code == TargetCode::Key || code == TargetCode::BlueMonster;
   const float duration = big ? 0.2f : 0.15f;
   icon->setScale(0.8f);
   icon->runAction(engine::Sequence::create(engine::ScaleTo::create(duration, big ? 1.0f : 0.9f),
@@ -168,10 +164,10 @@ void BlastPlayingScene::TargetUpdate(engine::Node* node) {
   }
 
   switch (code) {
-    case kKeyTarget:
+    case TargetCode::Key:
       keyArrived(*this, node, slot);
       break;
-    case kBlueMonsterTarget:
+    case TargetCode::BlueMonster:
       // The monster shrinks away by itself; it keeps no record to erase.
       MusicPlayManager::instance().PlaySoundEffect("Music/TargetShow.mp3");
       node->runAction(engine::Sequence::create(
@@ -179,13 +175,13 @@ void BlastPlayingScene::TargetUpdate(engine::Node* node) {
           engine::CallFuncN::create([this](engine::Node* monster) { RemoveItself(monster); })));
       finishCollected(*this, node);
       return;
-    case kIceTarget:
+    case TargetCode::Ice:
       playTargetEffect(*this, node->getPosition(), 2);
       break;
-    case kPestTarget:
+    case TargetCode::Pest:
       if (piecesOnBoard(*this, ElementCode::PestFirst, 56) + pests.pestsToSpawn < left) ++pests.pestsToSpawn;
       break;
-    case kGemTarget:
+    case TargetCode::Gem:
       MusicPlayManager::instance().PlaySoundEffect("Music/TargetShow.mp3");
       if (left == 0) {
         record.levelData.boxRates.fill(0);

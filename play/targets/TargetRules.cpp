@@ -1,6 +1,7 @@
 #include "play/targets/TargetRules.h"
 
 #include "play/PictureName.h"
+#include "play/targets/TargetCode.h"
 
 namespace target_rules {
 
@@ -15,8 +16,8 @@ bool barrelsCapped(int levelIndex) { return levelIndex < 49 || (levelIndex >= 31
 }  // namespace
 
 int cappedAmount(int code, int amount, const BoardSupply& supply, int levelIndex) {
-  if (code == 16) return capBy(amount, supply.blueMonsterCells);
-  if (code == 20) return capBy(amount, supply.iceCovers);
+  if (code == TargetCode::BlueMonster) return capBy(amount, supply.blueMonsterCells);
+  if (code == TargetCode::Ice) return capBy(amount, supply.iceCovers);
   if (code <= -5 && code >= -7) return capBy(amount, supply.jarLayers[-code - 5]);
   if (code <= -1 && code >= -3 && barrelsCapped(levelIndex)) return capBy(amount, supply.barrelLayers[-code - 1]);
   return amount;

@@ -5,11 +5,11 @@
 #include "engine/media/armature/Armature.h"
 #include "play/BlastPlayingScene.h"
 #include "play/board/BoardTags.h"
+#include "play/end/LevelQuest.h"
+#include "play/targets/TargetCode.h"
 
 namespace {
 
-constexpr int kBlueMonsterTarget = 16;
-constexpr int kBlueMonsterQuest = 5;
 constexpr int kAround[] = {-9, -8, -7, -1, 0, 1, 7, 8, 9};
 
 // Ice on its way to the ice target counts as gone.
@@ -30,7 +30,7 @@ void setFree(BlastPlayingScene& scene, engine::Node* marker, int centre) {
   }
   marker->removeFromParent();
   if (monster) {
-    const int slot = scene.targetSlotOf(kBlueMonsterTarget);
+    const int slot = scene.targetSlotOf(TargetCode::BlueMonster);
     if (slot >= 0) {
       scene.TheCutFlyToTarget(monster, centre, slot);
     } else {
@@ -39,7 +39,7 @@ void setFree(BlastPlayingScene& scene, engine::Node* marker, int centre) {
           engine::RemoveSelf::create()));
     }
   }
-  ++scene.end.levelQuestCounters[kBlueMonsterQuest];
+  ++scene.end.levelQuestCounters[LevelQuest::BlueMonster];
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 #include "play/BlastPlayingScene.h"
 #include "play/board/BoardTags.h"
 #include "play/board/ElementCode.h"
+#include "play/targets/TargetCode.h"
 #include "play/turn/CrossNeighbours.h"
 #include "play/turn/SlotCounts.h"
 
 namespace {
 
-constexpr int kBrambleTarget = 10;
 constexpr const char* kBramblePicture = "Brambles_1.png";
 
 bool hasBramble(const BlastPlayingScene& scene, int cell) {
@@ -43,7 +43,7 @@ bool canGrowInto(const BlastPlayingScene& scene, int cell) {
 
 bool bramblesStillWanted(const BlastPlayingScene& scene) {
   for (int slot = 0; slot < scene.targetSlotCount(); ++slot)
-    if (scene.targetCodeOf(slot) == kBrambleTarget && scene.targets.targetLeft[slot] >= 1) return true;
+    if (scene.targetCodeOf(slot) == TargetCode::Brambles && scene.targets.targetLeft[slot] >= 1) return true;
   return false;
 }
 
@@ -102,7 +102,7 @@ void BlastPlayingScene::BarmbleTheCube(int mode) {
     engine::Node* piece = getChildByTag(chosen);
     if (!piece) return BarmbleTheCube(1);
     warn(piece);
-    slot_counts::setLeft(*this, kBrambleTarget, brambles, kBramblePicture);
+    slot_counts::setLeft(*this, TargetCode::Brambles, brambles, kBramblePicture);
     return;
   }
   std::vector<int> into;
@@ -110,5 +110,5 @@ void BlastPlayingScene::BarmbleTheCube(int mode) {
     if (next >= 0 && canGrowInto(*this, next)) into.push_back(next);
   if (into.empty()) return;
   grow(*this, into[static_cast<std::size_t>(engine::rand()) % into.size()]);
-  slot_counts::setLeft(*this, kBrambleTarget, brambles + 1, kBramblePicture);
+  slot_counts::setLeft(*this, TargetCode::Brambles, brambles + 1, kBramblePicture);
 }

@@ -12,6 +12,7 @@
 #include "play/board/CellAttr.h"
 #include "play/board/ElementCode.h"
 #include "play/chain/ChainMarks.h"
+#include "play/end/LevelQuest.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ constexpr float kPraiseDelay = 0.35f;
 constexpr float kEndCheckDelay = 1.4f;
 constexpr float kNoMoveCheckInterval = 3.0f;
 constexpr float kKnifeTime = 0.8f;
-constexpr int kRedCircleQuest = 14;
 constexpr int kKeySlots = 3;
 
 // A finger that has started a fresh chain since the cut owns the chain's counts.
@@ -115,7 +115,7 @@ void BlastPlayingScene::SpecialFreezeCallBack(engine::Vec2 position) {
       turn.knifeSprite->setScale(scale);
       turn.knifeSprite->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.5f, -360)));
     }
-    if (end.endHandled == 0) ++end.levelQuestCounters[kRedCircleQuest];
+    if (end.endHandled == 0) ++end.levelQuestCounters[LevelQuest::RedCircle];
   }
   armOnce("SpecialFreezeEnd", &BlastPlayingScene::SpecialFreezeEnd, kKnifeTime);
 }
