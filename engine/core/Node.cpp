@@ -33,7 +33,7 @@ Node::~Node() {
   children_.clear();
   stopAllActions();
   director().getScheduler().unscheduleAll(this);
-  if (listenerCount_ > 0) director().getEventDispatcher().removeListenersOf(this);
+  if (touchListeners_ || keyListeners_) director().getEventDispatcher().removeListenersOf(this);
 }
 
 // ---- tree
