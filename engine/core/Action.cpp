@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/EraseThenDestroy.h"
+#include "engine/core/HeldSnapshot.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -79,8 +80,8 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-  std::vector<RefPtr<Action>> live(target->runningActions_.begin(), target->runningActions_.end());
-  for (RefPtr<Action>& action : live) cancel(action);
+  HeldSnapshot<Action> live(target->runningActions_);
+  for (Action* action : live) cancel(action);
   compactIfMostlyDead();
 }
 
