@@ -141,9 +141,7 @@ void Label::layOutBitmapText() {
     const float indent = (size.width - walkLine(font, line, 0, [](const BMFontGlyph&, float) {})) / 2;
     walkLine(font, line, indent, [&](const BMFontGlyph& glyph, float pen) {
       if (glyph.rect.size.width > 0 && glyph.rect.size.height > 0)
-        glyphs_.push_back({font.page(glyph.page), glyph.rect,
-                           {pen + glyph.xOffset, lineTop - glyph.yOffset - glyph.rect.size.height},
-                           glyph.rect.size});
+        glyphs_.push_back({&glyph, {pen + glyph.xOffset, lineTop - glyph.yOffset - glyph.rect.size.height}});
     });
   });
   setContentSize(size);
@@ -163,11 +161,11 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
     renderer.drawTexture(quad);
     return;
   }
-  for (const PlacedGlyph& glyph : glyphs_) {
-    quad.texture = glyph.page;
-    quad.source = glyph.source;
-    quad.origin = glyph.origin;
-    quad.size = glyph.size;
+  for (const PlacedGlyph& placed : glyphs_) {
+    quad.texture = font_->page(placed.glyph->page);
+    quad.source = placed.glyph->rect;
+    quad.origin = placed.origin;
+    quad.size = placed.glyph->rect.size;
     renderer.drawTexture(quad);
   }
 }

@@ -46,11 +46,10 @@ class Label : public Node {
 
  private:
   // One glyph placed in the label's space.
+  // A glyph of the font (which the label holds) and where it is drawn.
   struct PlacedGlyph {
-    const Texture* page;
-    Rect source;
+    const BMFontGlyph* glyph;
     Vec2 origin;
-    Size size;
   };
   void layOutBitmapText();
   void renderSystemFontText();
