@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/EraseThenDestroy.h"
+#include "engine/core/HeldSnapshot.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -70,7 +71,11 @@ void ActionManager::cancel(RefPtr<Action> action) {
 void ActionManager::endRun(Action& action) {
   ++deadEntries_;
   // The node is alive: its destructor ends the runs it still has.
-  std::erase(action.runTarget_->runningActions_, &action);
+  std::vector<Action*>& running = action.runTarget_->runningActions_;
+  std::erase(running, &action);
+  // Most nodes run an action once (a scale-in, a fade) and none after: an idle
+  // node keeps no storage for them.
+  if (running.empty()) std::vector<Action*>().swap(running);
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -79,8 +84,8 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-  std::vector<RefPtr<Action>> live(target->runningActions_.begin(), target->runningActions_.end());
-  for (RefPtr<Action>& action : live) cancel(action);
+  HeldSnapshot<Action> live(target->runningActions_);
+  for (Action* action : live) cancel(action);
   compactIfMostlyDead();
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
-#include "engine/core/EraseThenDestroy.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -20,32 +20,39 @@ void collectOwners(Node* node, std::vector<Node*>& out) {
 
 }  // namespace
 
-TouchListener* EventDispatcher::addTouchListener(Node* owner, TouchHandlers handlers, bool swallowTouches) {
-  auto listener = std::make_unique<TouchListener>();
-  listener->handlers = std::move(handlers);
-  listener->swallowTouches = swallowTouches;
+template <>
+TouchListener*& EventDispatcher::chainOf<TouchListener>(Node* owner) {
+  return owner->touchListeners_;
+}
+
+template <>
+KeyListener*& EventDispatcher::chainOf<KeyListener>(Node* owner) {
+  return owner->keyListeners_;
+}
+
+template <class Listener>
+Listener* EventDispatcher::add(Node* owner, Listener* listener) {
   listener->owner_ = owner;
   listener->serial_ = nextSerial_++;
-  owner->adjustListenerCount(1);
-  auto& mine = byOwner_[owner].touch;
-  mine.push_back(std::move(listener));
-  return mine.back().get();
+  ++owner->listenerCount_;
+  // A node holds few listeners of its own: the walk to the end is short.
+  Listener** end = &chainOf<Listener>(owner);
+  while (*end) end = &(*end)->next_;
+  *end = listener;
+  return listener;
+}
+
+TouchListener* EventDispatcher::addTouchListener(Node* owner, TouchHandlers handlers, bool swallowTouches) {
+  auto* listener = new TouchListener();
+  listener->handlers = std::move(handlers);
+  listener->swallowTouches = swallowTouches;
+  return add(owner, listener);
 }
 
 KeyListener* EventDispatcher::addKeyListener(Node* owner, std::function<void(int)> onReleased) {
-  auto listener = std::make_unique<KeyListener>();
+  auto* listener = new KeyListener();
   listener->onReleased = std::move(onReleased);
-  listener->owner_ = owner;
-  listener->serial_ = nextSerial_++;
-  owner->adjustListenerCount(1);
-  auto& mine = byOwner_[owner].key;
-  mine.push_back(std::move(listener));
-  return mine.back().get();
-}
-
-EventDispatcher::OwnListeners* EventDispatcher::listenersOf(const Node* owner) {
-  auto it = byOwner_.find(owner);
-  return it == byOwner_.end() ? nullptr : &it->second;
+  return add(owner, listener);
 }
 
 // Marks a listener removed; false when it already was.
@@ -53,22 +60,19 @@ template <class Listener>
 bool EventDispatcher::takeOff(Listener* listener) {
   if (!listener || listener->removed_) return false;
   listener->removed_ = true;
-  listener->owner_->adjustListenerCount(-1);
+  --listener->owner_->listenerCount_;
   return true;
 }
 
-// Removal only marks a listener; its owner's lists shrink once no dispatch is walking them.
 template <class Listener>
 void EventDispatcher::markRemoved(Listener* listener) {
   if (takeOff(listener)) noteUntidy(listener->owner_);
 }
 
-void EventDispatcher::noteUntidy(const Node* owner) {
-  OwnListeners* own = listenersOf(owner);
-  if (own && !own->untidy) {
-    own->untidy = true;
-    untidy_.push_back(owner);
-  }
+void EventDispatcher::noteUntidy(Node* owner) {
+  if (owner->listenersUntidy_) return;
+  owner->listenersUntidy_ = true;
+  untidy_.push_back(owner);
 }
 
 void EventDispatcher::removeTouchListener(TouchListener* listener) {
@@ -82,19 +86,45 @@ void EventDispatcher::removeKeyListener(KeyListener* listener) {
   compact();
 }
 
-void EventDispatcher::removeListenersOf(Node* owner) {
-  auto it = byOwner_.find(owner);
-  if (it == byOwner_.end()) return;
-  OwnListeners& own = it->second;
-  for (auto& listener : own.touch)
-    if (takeOff(listener.get())) std::erase(claimed_, listener.get());
-  for (auto& listener : own.key) takeOff(listener.get());
-  if (dispatching_ > 0) {
-    noteUntidy(owner);
-    return;
+// Unhooks a node's whole chain and hands its listeners to `out`.
+template <class Listener>
+void EventDispatcher::detachChain(Listener*& chain, std::vector<Listener*>& out) {
+  for (Listener* listener = std::exchange(chain, nullptr); listener;
+       listener = std::exchange(listener->next_, nullptr))
+    out.push_back(listener);
+}
+
+// Unhooks the removed listeners of a chain and hands them to `out`.
+template <class Listener>
+void EventDispatcher::detachRemoved(Listener*& chain, std::vector<Listener*>& out) {
+  Listener** link = &chain;
+  while (Listener* listener = *link) {
+    if (listener->removed_) {
+      *link = std::exchange(listener->next_, nullptr);
+      out.push_back(listener);
+    } else {
+      link = &listener->next_;
+    }
   }
-  // The owner's lists are destroyed once the map no longer holds them.
-  auto gone = byOwner_.extract(it);
+}
+
+template <class Listener>
+void EventDispatcher::destroyAll(std::vector<Listener*>& listeners) {
+  for (Listener* listener : listeners) delete listener;
+}
+
+void EventDispatcher::removeListenersOf(Node* owner) {
+  for (TouchListener* listener = owner->touchListeners_; listener; listener = listener->next_)
+    if (takeOff(listener)) std::erase(claimed_, listener);
+  for (KeyListener* listener = owner->keyListeners_; listener; listener = listener->next_) takeOff(listener);
+  if (std::exchange(owner->listenersUntidy_, false)) std::erase(untidy_, owner);
+  // A dispatch may still be holding a listener of this node: they go once it is over.
+  std::vector<TouchListener*> touch;
+  std::vector<KeyListener*> key;
+  detachChain(owner->touchListeners_, dispatching_ > 0 ? retiredTouch_ : touch);
+  detachChain(owner->keyListeners_, dispatching_ > 0 ? retiredKey_ : key);
+  destroyAll(touch);
+  destroyAll(key);
 }
 
 void EventDispatcher::queueTouch(TouchPhase phase, Vec2 location) {
@@ -140,11 +170,10 @@ void EventDispatcher::dispatchTouch(Node* scene, TouchPhase phase, Vec2 location
     const std::uint64_t registeredBefore = nextSerial_;
     bool swallowed = false;
     for (const RefPtr<Node>& owner : owners) {
-      OwnListeners* own = owner->isRunning() ? listenersOf(owner.get()) : nullptr;
-      if (!own) continue;
-      for (std::size_t i = 0; i < own->touch.size() && own->touch[i]->serial_ < registeredBefore; ++i) {
-        TouchListener* listener = own->touch[i].get();
-        if (listener->removed_ || !listener->enabled || !listener->handlers.began) continue;
+      if (!owner->isRunning()) continue;
+      for (TouchListener* listener = owner->touchListeners_; listener && listener->serial_ < registeredBefore;
+           listener = listener->next_) {
+        if (!isLive(*listener) || !listener->enabled || !listener->handlers.began) continue;
         if (listener->handlers.began(touch_) && !listener->removed_) {
           claimed_.push_back(listener);
           if (listener->swallowTouches) {
@@ -160,7 +189,7 @@ void EventDispatcher::dispatchTouch(Node* scene, TouchPhase phase, Vec2 location
     touch_.location_ = location;
     std::vector<TouchListener*> claimers = claimed_;
     for (TouchListener* listener : claimers) {
-      if (listener->removed_ || !listener->owner_->isRunning()) continue;
+      if (!isLive(*listener) || !listener->owner_->isRunning()) continue;
       auto& handler = phase == TouchPhase::Moved     ? listener->handlers.moved
                       : phase == TouchPhase::Ended   ? listener->handlers.ended
                                                      : listener->handlers.cancelled;
@@ -182,12 +211,10 @@ void EventDispatcher::dispatchKey(Node* scene, int keyCode) {
   for (Node* owner : ownersTopFirst(scene)) owners.emplace_back(owner);
   const std::uint64_t registeredBefore = nextSerial_;
   for (const RefPtr<Node>& owner : owners) {
-    OwnListeners* own = owner->isRunning() ? listenersOf(owner.get()) : nullptr;
-    if (!own) continue;
-    for (std::size_t i = 0; i < own->key.size() && own->key[i]->serial_ < registeredBefore; ++i) {
-      KeyListener* listener = own->key[i].get();
-      if (!listener->removed_ && listener->enabled && listener->onReleased) listener->onReleased(keyCode);
-    }
+    if (!owner->isRunning()) continue;
+    for (KeyListener* listener = owner->keyListeners_; listener && listener->serial_ < registeredBefore;
+         listener = listener->next_)
+      if (isLive(*listener) && listener->enabled && listener->onReleased) listener->onReleased(keyCode);
   }
   --dispatching_;
   compact();
@@ -199,30 +226,27 @@ void EventDispatcher::cancelCurrentTouch() {
 }
 
 void EventDispatcher::compact() {
-  if (dispatching_ > 0 || untidy_.empty()) return;
+  if (dispatching_ > 0) return;
   // Destroying a listener may release a callback that holds the last reference
-  // to a node, whose destructor comes back here: every list is whole first.
-  std::vector<std::unique_ptr<TouchListener>> goneTouch;
-  std::vector<std::unique_ptr<KeyListener>> goneKey;
-  std::vector<const Node*> owners;
+  // to a node, whose destructor comes back here: every chain is whole first.
+  std::vector<TouchListener*> goneTouch;
+  std::vector<KeyListener*> goneKey;
+  goneTouch.swap(retiredTouch_);
+  goneKey.swap(retiredKey_);
+  std::vector<Node*> owners;
   owners.swap(untidy_);
-  auto removed = [](const auto& listener) { return listener->removed_; };
-  for (const Node* owner : owners) {
-    auto it = byOwner_.find(owner);
-    if (it == byOwner_.end()) continue;
-    OwnListeners& own = it->second;
-    own.untidy = false;
-    moveOutIf(own.touch, removed, goneTouch);
-    moveOutIf(own.key, removed, goneKey);
-    if (own.touch.empty() && own.key.empty()) byOwner_.erase(it);
+  for (Node* owner : owners) {
+    owner->listenersUntidy_ = false;
+    detachRemoved(owner->touchListeners_, goneTouch);
+    detachRemoved(owner->keyListeners_, goneKey);
   }
+  destroyAll(goneTouch);
+  destroyAll(goneKey);
 }
 
 void EventDispatcher::clear() {
-  for (auto& [owner, own] : byOwner_) {
-    for (auto& listener : own.touch) markRemoved(listener.get());
-    for (auto& listener : own.key) markRemoved(listener.get());
-  }
+  // The listeners stay with their nodes, which free them; none of them hears anything again.
+  firstLiveSerial_ = nextSerial_;
   compact();
   queue_.clear();
   claimed_.clear();

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -56,6 +54,7 @@ class TouchListener {
  private:
   friend class EventDispatcher;
   Node* owner_ = nullptr;
+  TouchListener* next_ = nullptr;  // the owner's next touch listener
   bool removed_ = false;
   std::uint64_t serial_ = 0;  // order of registration
 };
@@ -69,6 +68,7 @@ class KeyListener {
  private:
   friend class EventDispatcher;
   Node* owner_ = nullptr;
+  KeyListener* next_ = nullptr;  // the owner's next key listener
   bool removed_ = false;
   std::uint64_t serial_ = 0;  // order of registration
 };
@@ -107,24 +107,35 @@ class EventDispatcher {
   void dispatchTouch(Node* scene, TouchPhase phase, Vec2 location);
   void dispatchKey(Node* scene, int keyCode);
   std::vector<Node*> ownersTopFirst(Node* scene) const;
-  // The listeners of one node, each kind in the order of registration. A
-  // screen may hold thousands of listening buttons: adding, removing and
-  // finding a node's listeners never walks those of the others.
-  struct OwnListeners {
-    std::vector<std::unique_ptr<TouchListener>> touch;
-    std::vector<std::unique_ptr<KeyListener>> key;
-    bool untidy = false;  // holds removed listeners; listed in untidy_
-  };
-  OwnListeners* listenersOf(const Node* owner);
+  // Each node holds its own listeners, one chain per kind in the order of
+  // registration, so a screen of thousands of listening buttons finds a
+  // node's listeners without a lookup. Removal only marks a listener; the
+  // chains shrink once no dispatch is walking them.
+  template <class Listener>
+  static Listener*& chainOf(Node* owner);
+  template <class Listener>
+  Listener* add(Node* owner, Listener* listener);
   template <class Listener>
   static bool takeOff(Listener* listener);
   template <class Listener>
   void markRemoved(Listener* listener);
-  void noteUntidy(const Node* owner);
+  template <class Listener>
+  bool isLive(const Listener& listener) const {
+    return !listener.removed_ && listener.serial_ >= firstLiveSerial_;
+  }
+  void noteUntidy(Node* owner);
+  template <class Listener>
+  static void detachChain(Listener*& chain, std::vector<Listener*>& out);
+  template <class Listener>
+  static void detachRemoved(Listener*& chain, std::vector<Listener*>& out);
+  template <class Listener>
+  static void destroyAll(std::vector<Listener*>& listeners);
   void compact();
 
-  std::unordered_map<const Node*, OwnListeners> byOwner_;
-  std::vector<const Node*> untidy_;
+  std::vector<Node*> untidy_;  // nodes whose chains hold removed listeners
+  // Listeners of nodes destroyed during a dispatch, freed once it is over.
+  std::vector<TouchListener*> retiredTouch_;
+  std::vector<KeyListener*> retiredKey_;
   std::vector<QueuedEvent> queue_;
   std::vector<TouchListener*> claimed_;
   bool touchActive_ = false;
@@ -132,6 +143,8 @@ class EventDispatcher {
   int nextTouchId_ = 0;
   int dispatching_ = 0;
   std::uint64_t nextSerial_ = 1;
+  // Listeners registered before the last clear are gone, wherever their nodes are.
+  std::uint64_t firstLiveSerial_ = 1;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
+#include "engine/core/HeldSnapshot.h"
 #include "engine/core/Input.h"
 #include "engine/core/Renderer.h"
 
@@ -33,7 +34,7 @@ Node::~Node() {
   children_.clear();
   stopAllActions();
   director().getScheduler().unscheduleAll(this);
-  if (listenerCount_ > 0) director().getEventDispatcher().removeListenersOf(this);
+  if (touchListeners_ || keyListeners_) director().getEventDispatcher().removeListenersOf(this);
 }
 
 // ---- tree
@@ -97,8 +98,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-  std::vector<Node*> snapshot = getChildren();
-  std::vector<RefPtr<Node>> keep(snapshot.begin(), snapshot.end());
+  HeldSnapshot<Node> snapshot(getChildren());
   for (Node* child : snapshot) removeChild(child, cleanup);
 }
 
@@ -219,14 +219,14 @@ bool Node::isVisibleInTree() const {
 
 void Node::onEnter() {
   running_ = true;
-  std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-  for (auto& child : snapshot)
+  HeldSnapshot<Node> snapshot(children_);
+  for (Node* child : snapshot)
     if (child->parent_ == this && !child->running_) child->onEnter();
 }
 
 void Node::onExit() {
-  std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-  for (auto& child : snapshot)
+  HeldSnapshot<Node> snapshot(children_);
+  for (Node* child : snapshot)
     if (child->parent_ == this && child->running_) child->onExit();
   running_ = false;
 }
@@ -234,8 +234,8 @@ void Node::onExit() {
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllTimers();
-  std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
-  for (auto& child : snapshot) child->cleanup();
+  HeldSnapshot<Node> snapshot(children_);
+  for (Node* child : snapshot) child->cleanup();
 }
 
 // ---- actions

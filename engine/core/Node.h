@@ -187,9 +187,8 @@ class Node : public Ref {
   // The class name for dumps and logs ("BlastPlayingScene").
   std::string className() const;
 
-  // Bookkeeping for the input dispatcher.
+  // The node's listeners that are not removed.
   int listenerCount() const { return listenerCount_; }
-  void adjustListenerCount(int delta) { listenerCount_ += delta; }
 
  public:
   Node() = default;
@@ -217,7 +216,12 @@ class Node : public Ref {
   // The running actions, in the order they started; the action manager keeps it.
   friend class ActionManager;
   std::vector<Action*> runningActions_;
+  // The node's listeners; the input dispatcher keeps them.
+  friend class EventDispatcher;
+  TouchListener* touchListeners_ = nullptr;
+  KeyListener* keyListeners_ = nullptr;
   int listenerCount_ = 0;
+  bool listenersUntidy_ = false;
   int localZOrder_ = 0;
   bool running_ = false;
   bool visible_ = true;

@@ -51,8 +51,8 @@ std::uint64_t kerningKey(std::uint32_t first, std::uint32_t second) {
   return (std::uint64_t{first} << 32) | second;
 }
 
-std::unordered_map<std::string, RefPtr<BMFont>>& cache() {
-  static std::unordered_map<std::string, RefPtr<BMFont>> fonts;
+NameMap<RefPtr<BMFont>>& cache() {
+  static NameMap<RefPtr<BMFont>> fonts;
   return fonts;
 }
 
@@ -103,8 +103,8 @@ std::optional<BMFontDescription> parseBMFont(std::string_view text) {
 }
 
 BMFont* BMFont::load(std::string_view fntFile) {
+  if (auto it = cache().find(fntFile); it != cache().end()) return it->second.get();
   std::string key(fntFile);
-  if (auto it = cache().find(key); it != cache().end()) return it->second.get();
   std::optional<std::string> text = FileSystem::instance().readText(fntFile);
   if (!text) {
     log(LogLevel::Warning, "bmfont", key + " is missing");
@@ -126,6 +126,7 @@ BMFont* BMFont::load(std::string_view fntFile) {
     }
     font->pages_.emplace_back(page);
   }
+  font->fileName_ = key;
   font->description_ = std::move(*description);
   cache()[key] = font;
   return font.get();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Names.h"
 #include "engine/core/Ref.h"
 #include "engine/media/Texture.h"
 
@@ -45,12 +46,15 @@ class BMFont : public Ref {
   // Forgets every loaded font (tests).
   static void clearCache();
 
+  // The .fnt file it was loaded from.
+  const std::string& getFileName() const { return fileName_; }
   float getLineHeight() const { return description_.lineHeight; }
   const BMFontGlyph* glyph(std::uint32_t character) const;
   float kerning(std::uint32_t first, std::uint32_t second) const;
   Texture* page(std::size_t index) const { return index < pages_.size() ? pages_[index].get() : nullptr; }
 
  private:
+  std::string fileName_;
   BMFontDescription description_;
   std::vector<RefPtr<Texture>> pages_;
 };

@@ -9,39 +9,51 @@
 namespace engine {
 namespace {
 
-// Code points of UTF-8 text; a byte that starts no valid sequence stands for itself.
-std::vector<std::uint32_t> decodeUtf8(std::string_view text) {
-  std::vector<std::uint32_t> points;
-  points.reserve(text.size());
-  for (std::size_t at = 0; at < text.size();) {
-    auto byte = static_cast<unsigned char>(text[at]);
-    int extra = byte >= 0xF0 && byte < 0xF8 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
-    if (byte >= 0xF8 || at + extra >= text.size()) extra = 0;
-    std::uint32_t point = extra == 0 ? byte : byte & (0x3F >> extra);
-    bool valid = true;
-    for (int i = 1; i <= extra && valid; ++i) {
-      auto next = static_cast<unsigned char>(text[at + i]);
-      valid = (next & 0xC0) == 0x80;
-      point = (point << 6) | (next & 0x3F);
+// The code point that starts at `at` in UTF-8 text, moving `at` past it; a
+// byte that starts no valid sequence stands for itself.
+std::uint32_t nextCodePoint(std::string_view text, std::size_t& at) {
+  auto byte = static_cast<unsigned char>(text[at]);
+  int extra = byte >= 0xF0 && byte < 0xF8 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+  if (byte >= 0xF8 || at + extra >= text.size()) extra = 0;
+  std::uint32_t point = extra == 0 ? byte : byte & (0x3F >> extra);
+  for (int i = 1; i <= extra; ++i) {
+    auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) {
+      ++at;
+      return byte;
     }
-    if (!valid) {
-      point = byte;
-      extra = 0;
-    }
-    points.push_back(point);
-    at += 1 + extra;
+    point = (point << 6) | (next & 0x3F);
   }
-  return points;
+  at += 1 + extra;
+  return point;
 }
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (true) {
+// Calls visit(line, index) for each line of the text.
+template <class Visit>
+void forEachLine(std::string_view text, Visit&& visit) {
+  for (std::size_t index = 0;; ++index) {
     std::size_t end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) return lines;
+    visit(text.substr(0, end), index);
+    if (end == std::string_view::npos) return;
     text.remove_prefix(end + 1);
   }
+}
+
+// Calls place(glyph, pen) for each glyph of a line the font has, with the pen
+// where the glyph starts, the line starting at `pen`; answers where it ends.
+template <class Place>
+float walkLine(const BMFont& font, std::string_view line, float pen, Place&& place) {
+  std::uint32_t previous = 0;
+  for (std::size_t at = 0; at < line.size();) {
+    std::uint32_t character = nextCodePoint(line, at);
+    const BMFontGlyph* glyph = font.glyph(character);
+    if (!glyph) continue;
+    if (previous) pen += font.kerning(previous, character);
+    place(*glyph, pen);
+    pen += glyph->xAdvance;
+    previous = character;
+  }
+  return pen;
 }
 
 template <class Init>
@@ -77,7 +89,7 @@ bool Label::initWithBMFont(std::string_view fntFile, std::string_view text) {
   if (!font) return false;
   setAnchorPoint({0.5f, 0.5f});
   font_ = font;
-  fontName_ = std::string(fntFile);
+  fontName_.clear();
   text_ = std::string(text);
   layOutBitmapText();
   return true;
@@ -113,42 +125,25 @@ void Label::renderSystemFontText() {
 
 void Label::layOutBitmapText() {
   glyphs_.clear();
-  std::vector<std::string_view> lines = splitLines(text_);
-  std::vector<std::vector<std::uint32_t>> characters;
-  std::vector<float> widths;
-  for (std::string_view line : lines) {
-    characters.push_back(decodeUtf8(line));
-    float pen = 0;
-    std::uint32_t previous = 0;
-    for (std::uint32_t character : characters.back()) {
-      const BMFontGlyph* glyph = font_->glyph(character);
-      if (!glyph) continue;
-      if (previous) pen += font_->kerning(previous, character);
-      pen += glyph->xAdvance;
-      previous = character;
-    }
-    widths.push_back(pen);
-  }
-  // Screens show thousands of labels: one allocation for the glyphs of each.
+  // Screens show thousands of labels: the glyphs of each are their one allocation.
   glyphs_.reserve(text_.size());
-  float lineHeight = font_->getLineHeight();
-  Size size(*std::max_element(widths.begin(), widths.end()), lineHeight * static_cast<float>(lines.size()));
-  for (std::size_t i = 0; i < characters.size(); ++i) {
-    float lineTop = size.height - lineHeight * static_cast<float>(i);
-    float pen = (size.width - widths[i]) / 2;
-    std::uint32_t previous = 0;
-    for (std::uint32_t character : characters[i]) {
-      const BMFontGlyph* glyph = font_->glyph(character);
-      if (!glyph) continue;
-      if (previous) pen += font_->kerning(previous, character);
-      if (glyph->rect.size.width > 0 && glyph->rect.size.height > 0)
-        glyphs_.push_back({font_->page(glyph->page), glyph->rect,
-                           {pen + glyph->xOffset, lineTop - glyph->yOffset - glyph->rect.size.height},
-                           glyph->rect.size});
-      pen += glyph->xAdvance;
-      previous = character;
-    }
-  }
+  const BMFont& font = *font_;
+  float widest = 0;
+  std::size_t lines = 0;
+  forEachLine(text_, [&](std::string_view line, std::size_t) {
+    widest = std::max(widest, walkLine(font, line, 0, [](const BMFontGlyph&, float) {}));
+    ++lines;
+  });
+  const float lineHeight = font.getLineHeight();
+  const Size size(widest, lineHeight * static_cast<float>(lines));
+  forEachLine(text_, [&](std::string_view line, std::size_t index) {
+    const float lineTop = size.height - lineHeight * static_cast<float>(index);
+    const float indent = (size.width - walkLine(font, line, 0, [](const BMFontGlyph&, float) {})) / 2;
+    walkLine(font, line, indent, [&](const BMFontGlyph& glyph, float pen) {
+      if (glyph.rect.size.width > 0 && glyph.rect.size.height > 0)
+        glyphs_.push_back({&glyph, {pen + glyph.xOffset, lineTop - glyph.yOffset - glyph.rect.size.height}});
+    });
+  });
   setContentSize(size);
 }
 
@@ -166,11 +161,11 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
     renderer.drawTexture(quad);
     return;
   }
-  for (const PlacedGlyph& glyph : glyphs_) {
-    quad.texture = glyph.page;
-    quad.source = glyph.source;
-    quad.origin = glyph.origin;
-    quad.size = glyph.size;
+  for (const PlacedGlyph& placed : glyphs_) {
+    quad.texture = font_->page(placed.glyph->page);
+    quad.source = placed.glyph->rect;
+    quad.origin = placed.origin;
+    quad.size = placed.glyph->rect.size;
     renderer.drawTexture(quad);
   }
 }

@@ -36,7 +36,7 @@ class Label : public Node {
 
   bool isBitmapFont() const { return font_ != nullptr; }
   // The .fnt file, or the system font's name.
-  const std::string& getFontName() const { return fontName_; }
+  const std::string& getFontName() const { return font_ ? font_->getFileName() : fontName_; }
   float getSystemFontSize() const { return fontSize_; }
 
   void setBlendMode(BlendMode blend) { blend_ = blend; }
@@ -46,17 +46,16 @@ class Label : public Node {
 
  private:
   // One glyph placed in the label's space.
+  // A glyph of the font (which the label holds) and where it is drawn.
   struct PlacedGlyph {
-    const Texture* page;
-    Rect source;
+    const BMFontGlyph* glyph;
     Vec2 origin;
-    Size size;
   };
   void layOutBitmapText();
   void renderSystemFontText();
 
   std::string text_;
-  std::string fontName_;
+  std::string fontName_;  // the system font's
   float fontSize_ = kDefaultSystemFontSize;
   RefPtr<BMFont> font_;
   std::vector<PlacedGlyph> glyphs_;

@@ -12,7 +12,7 @@ bool Sprite::init() {
 bool Sprite::init(std::string_view picture) {
   SpriteFrame* frame = resolvePicture(picture);
   if (!frame || !init(frame)) return false;
-  pictureName_ = std::string(picture);
+  pictureName_ = &internName(picture);
   return true;
 }
 
@@ -27,27 +27,32 @@ bool Sprite::setSpriteFrame(std::string_view picture) {
   SpriteFrame* frame = resolvePicture(picture);
   if (!frame) return false;
   setSpriteFrame(frame);
-  pictureName_ = std::string(picture);
+  pictureName_ = &internName(picture);
   return true;
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
   frame_ = frame;
-  pictureName_.clear();
+  pictureName_ = &internName({});
   if (frame) setContentSize(frame->getOriginalSize());
 }
 
 void Sprite::draw(Renderer& renderer, const DrawState& state) {
-  if (!frame_ || state.opacity == 0) return;
+  if (frame_) drawFrame(renderer, *frame_, getContentSize(), state, blend_, flippedX_, flippedY_);
+}
+
+void drawFrame(Renderer& renderer, const SpriteFrame& frame, Size size, const DrawState& state, BlendMode blend,
+               bool flipX, bool flipY) {
+  if (state.opacity == 0) return;
   TextureQuad quad;
-  quad.texture = frame_->getTexture();
-  quad.source = frame_->getRect();
+  quad.texture = frame.getTexture();
+  quad.source = frame.getRect();
   quad.toWorld = state.transform;
-  quad.size = getContentSize();
+  quad.size = size;
   quad.tint = {state.color.r, state.color.g, state.color.b, state.opacity};
-  quad.blend = blend_;
-  quad.flipX = flippedX_;
-  quad.flipY = flippedY_;
+  quad.blend = blend;
+  quad.flipX = flipX;
+  quad.flipY = flipY;
   renderer.drawTexture(quad);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Names.h"
 #include "engine/core/Node.h"
 #include "engine/media/SpriteFrame.h"
 
@@ -28,7 +29,7 @@ class Sprite : public Node {
   void setSpriteFrame(SpriteFrame* frame);
   SpriteFrame* getSpriteFrame() const { return frame_.get(); }
   // The name the current picture was asked for by ("" for an unnamed frame).
-  const std::string& getPictureName() const { return pictureName_; }
+  const std::string& getPictureName() const { return *pictureName_; }
 
   void setBlendMode(BlendMode blend) { blend_ = blend; }
   BlendMode getBlendMode() const { return blend_; }
@@ -41,10 +42,15 @@ class Sprite : public Node {
 
  private:
   RefPtr<SpriteFrame> frame_;
-  std::string pictureName_;
+  const std::string* pictureName_ = &internName({});
   BlendMode blend_ = BlendMode::Normal;
   bool flippedX_ = false;
   bool flippedY_ = false;
 };
+
+// Draws a frame stretched over the rectangle from (0, 0) to `size`, in the
+// space and with the opacity and colour of the state.
+void drawFrame(Renderer& renderer, const SpriteFrame& frame, Size size, const DrawState& state,
+               BlendMode blend = BlendMode::Normal, bool flipX = false, bool flipY = false);
 
 }  // namespace engine

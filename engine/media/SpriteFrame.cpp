@@ -21,21 +21,30 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, std::string_view name)
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(std::string_view name) const {
-  auto it = frames_.find(std::string(name));
+  auto it = frames_.find(name);
   return it == frames_.end() ? nullptr : it->second.get();
+}
+
+SpriteFrame* SpriteFrameCache::wholeFrameOf(Texture* texture) {
+  RefPtr<SpriteFrame>& frame = wholeFrames_[texture];
+  if (!frame) {
+    Size size = texture->getPixelSize();
+    frame = SpriteFrame::create(texture, Rect(0, 0, size.width, size.height));
+  }
+  return frame.get();
 }
 
 void SpriteFrameCache::removeAll() {
   frames_.clear();
+  wholeFrames_.clear();
   sheets_.clear();
 }
 
 SpriteFrame* resolvePicture(std::string_view name) {
-  if (SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(name)) return frame;
+  SpriteFrameCache& frames = SpriteFrameCache::instance();
+  if (SpriteFrame* frame = frames.getSpriteFrameByName(name)) return frame;
   Texture* texture = TextureCache::instance().addImage(name);
-  if (!texture) return nullptr;
-  Size size = texture->getPixelSize();
-  return SpriteFrame::create(texture, Rect(0, 0, size.width, size.height));
+  return texture ? frames.wholeFrameOf(texture) : nullptr;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Names.h"
 #include "engine/core/Ref.h"
 #include "engine/media/Texture.h"
 
@@ -40,12 +41,19 @@ class SpriteFrameCache {
   void removeAll();
 
  private:
-  std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
+  // The frame showing the whole of a file's texture, by texture (each
+  // frame holds its texture, so no key outlives its texture).
+  SpriteFrame* wholeFrameOf(Texture* texture);
+
+  NameMap<RefPtr<SpriteFrame>> frames_;
+  std::unordered_map<const Texture*, RefPtr<SpriteFrame>> wholeFrames_;
   std::set<std::string> sheets_;
+  friend SpriteFrame* resolvePicture(std::string_view name);
 };
 
 // A picture name as the game uses it: a frame of the cache first, then a file
-// of the asset folder (the whole file as one frame). Null when neither exists.
+// of the asset folder (the whole file as one frame, shared by every sprite
+// that shows it). Null when neither exists.
 SpriteFrame* resolvePicture(std::string_view name);
 
 }  // namespace engine

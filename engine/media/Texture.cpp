@@ -49,16 +49,15 @@ TextureCache& TextureCache::instance() {
 
 Texture* TextureCache::addImage(std::string_view name) {
   if (Texture* known = getTexture(name)) return known;
-  std::string key(name);
   Size size;
   if (!readPngSize(FileSystem::instance().fullPath(name), size)) return nullptr;
   Texture* texture = Texture::fromFile(FileSystem::instance().fullPath(name), size);
-  textures_[key] = texture;
+  textures_[std::string(name)] = texture;
   return texture;
 }
 
 Texture* TextureCache::getTexture(std::string_view name) const {
-  auto it = textures_.find(std::string(name));
+  auto it = textures_.find(name);
   return it == textures_.end() ? nullptr : it->second.get();
 }
 

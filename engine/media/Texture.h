@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Names.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -51,7 +52,7 @@ class TextureCache {
   void removeAll();
 
  private:
-  std::unordered_map<std::string, RefPtr<Texture>> textures_;
+  NameMap<RefPtr<Texture>> textures_;
 };
 
 // Width and height from a PNG file's header, without decoding it.

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/Names.h"
+
 struct sqlite3;
 
 namespace engine {
@@ -61,11 +63,7 @@ class KeyValueStore {
   const std::filesystem::path& movedAside() const { return movedAside_; }
 
  private:
-  struct StringHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  using Values = std::unordered_map<std::string, int, StringHash, std::equal_to<>>;
+  using Values = NameMap<int>;
 
   KeyValueStore() = default;
   enum class OpenResult { Opened, Damaged, Unavailable };

@@ -1,18 +1,20 @@
 #include "engine/media/widgets/StatePictures.h"
 
+#include "engine/core/Names.h"
+
 namespace engine {
 namespace {
 
-// A picture drawn from the button's bottom-left corner; an empty name keeps the fallback.
-bool resolve(std::string_view name, Sprite* fallback, RefPtr<Sprite>& out) {
+// Finds a named picture; an empty name keeps the fallback.
+template <class Picture>
+bool resolve(std::string_view name, const Picture& fallback, Picture& out) {
   if (name.empty()) {
     out = fallback;
     return true;
   }
-  Sprite* sprite = Sprite::create(name);
-  if (!sprite) return false;
-  sprite->setAnchorPoint({0, 0});
-  out = sprite;
+  SpriteFrame* frame = resolvePicture(name);
+  if (!frame) return false;
+  out = {frame, &internName(name)};
   return true;
 }
 
@@ -20,42 +22,36 @@ bool resolve(std::string_view name, Sprite* fallback, RefPtr<Sprite>& out) {
 
 bool StatePictures::load(std::string_view normal, std::string_view pressed, std::string_view disabled) {
   if (normal.empty()) return false;
-  // A look that names the normal picture again shares its sprite: a screen of
-  // buttons then holds one picture per button.
-  auto other = [normal](std::string_view name) { return name == normal ? std::string_view() : name; };
-  RefPtr<Sprite> n, p, d;
-  if (!resolve(normal, nullptr, n) || !resolve(other(pressed), n.get(), p) || !resolve(other(disabled), n.get(), d))
-    return false;
+  Picture n, p, d;
+  if (!resolve(normal, Picture{}, n) || !resolve(pressed, n, p) || !resolve(disabled, n, d)) return false;
   normal_ = n;
   pressed_ = p;
   disabled_ = d;
   return true;
 }
 
-Sprite* StatePictures::sprite(ButtonLook look) const {
+const StatePictures::Picture& StatePictures::picture(ButtonLook look) const {
   switch (look) {
     case ButtonLook::Pressed:
-      return pressed_.get();
+      return pressed_;
     case ButtonLook::Disabled:
-      return disabled_.get();
+      return disabled_;
     case ButtonLook::Normal:
       break;
   }
-  return normal_.get();
+  return normal_;
 }
 
-Size StatePictures::normalSize() const { return normal_ ? normal_->getContentSize() : Size(); }
+Size StatePictures::normalSize() const { return normal_.frame ? normal_.frame->getOriginalSize() : Size(); }
 
 const std::string& StatePictures::pictureName(ButtonLook look) const {
-  static const std::string none;
-  Sprite* shown = sprite(look);
-  return shown ? shown->getPictureName() : none;
+  const std::string* name = picture(look).name;
+  return name ? *name : internName({});
 }
 
 void StatePictures::draw(ButtonLook look, Renderer& renderer, const DrawState& buttonState) const {
-  // The sprite is in no tree: visiting it with the button's state as its
-  // parent's draws it in the button's space.
-  if (Sprite* shown = sprite(look)) shown->visit(renderer, buttonState);
+  const Picture& shown = picture(look);
+  if (shown.frame) drawFrame(renderer, *shown.frame, shown.frame->getOriginalSize(), buttonState);
 }
 
 }  // namespace engine

@@ -16,7 +16,9 @@ enum class ButtonLook { Normal, Pressed, Disabled };
 
 // The pictures of a button in its three looks. The button draws the one that
 // fits its state itself, so that its children stay the game's own (badges,
-// markers) and a lookup or removal among them never meets a picture.
+// markers) and a lookup or removal among them never meets a picture. A look
+// is a frame and the name it was asked for by, not a node: a screen of
+// buttons costs one node per button.
 class StatePictures {
  public:
   // Names resolve frame first, then file. An empty pressed or disabled name
@@ -33,11 +35,15 @@ class StatePictures {
   void draw(ButtonLook look, Renderer& renderer, const DrawState& buttonState) const;
 
  private:
-  Sprite* sprite(ButtonLook look) const;
+  struct Picture {
+    RefPtr<SpriteFrame> frame;
+    const std::string* name = nullptr;
+  };
+  const Picture& picture(ButtonLook look) const;
 
-  RefPtr<Sprite> normal_;
-  RefPtr<Sprite> pressed_;
-  RefPtr<Sprite> disabled_;
+  Picture normal_;
+  Picture pressed_;
+  Picture disabled_;
 };
 
 }  // namespace engine
