@@ -6,9 +6,11 @@
 // faster.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/GameApplication.h"
 #include "app/GlobalData.h"
@@ -96,9 +98,14 @@ void BM_LeaveLevelMap(benchmark::State& state) {
 }  // namespace
 
 // Highest unlocked levels: a new player, two far on, and the whole map unlocked.
+// With repetitions, "min" is the figure to compare sizes by: on a shared
+// machine the neighbours only ever add time.
 void mapSizes(benchmark::internal::Benchmark* benchmark) {
   for (int highest : {1, 500, 2045, 9899, LevelChooseLayer::MostLevelsShown}) benchmark->Arg(highest);
   benchmark->Unit(benchmark::kMillisecond);
+  benchmark->ComputeStatistics("min", [](const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+  });
 }
 
 BENCHMARK(BM_BuildLevelMap)->Apply(mapSizes);
