@@ -109,6 +109,11 @@ void EventDispatcher::detachRemoved(Listener*& chain, std::vector<Listener*>& ou
 }
 
 template <class Listener>
+void EventDispatcher::deleteChain(Listener*& chain) {
+  for (Listener* listener = std::exchange(chain, nullptr); listener;) delete std::exchange(listener, listener->next_);
+}
+
+template <class Listener>
 void EventDispatcher::destroyAll(std::vector<Listener*>& listeners) {
   for (Listener* listener : listeners) delete listener;
 }
@@ -119,12 +124,13 @@ void EventDispatcher::removeListenersOf(Node* owner) {
   for (KeyListener* listener = owner->keyListeners_; listener; listener = listener->next_) takeOff(listener);
   if (std::exchange(owner->listenersUntidy_, false)) std::erase(untidy_, owner);
   // A dispatch may still be holding a listener of this node: they go once it is over.
-  std::vector<TouchListener*> touch;
-  std::vector<KeyListener*> key;
-  detachChain(owner->touchListeners_, dispatching_ > 0 ? retiredTouch_ : touch);
-  detachChain(owner->keyListeners_, dispatching_ > 0 ? retiredKey_ : key);
-  destroyAll(touch);
-  destroyAll(key);
+  if (dispatching_ > 0) {
+    detachChain(owner->touchListeners_, retiredTouch_);
+    detachChain(owner->keyListeners_, retiredKey_);
+  } else {
+    deleteChain(owner->touchListeners_);
+    deleteChain(owner->keyListeners_);
+  }
 }
 
 void EventDispatcher::queueTouch(TouchPhase phase, Vec2 location) {

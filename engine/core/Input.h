@@ -129,6 +129,8 @@ class EventDispatcher {
   template <class Listener>
   static void detachRemoved(Listener*& chain, std::vector<Listener*>& out);
   template <class Listener>
+  static void deleteChain(Listener*& chain);
+  template <class Listener>
   static void destroyAll(std::vector<Listener*>& listeners);
   void compact();
 
