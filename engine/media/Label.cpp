@@ -138,11 +138,14 @@ void Label::layOutBitmapText() {
   const Size size(widest, lineHeight * static_cast<float>(lines));
   forEachLine(text_, [&](std::string_view line, std::size_t index) {
     const float lineTop = size.height - lineHeight * static_cast<float>(index);
-    const float indent = (size.width - walkLine(font, line, 0, [](const BMFontGlyph&, float) {})) / 2;
-    walkLine(font, line, indent, [&](const BMFontGlyph& glyph, float pen) {
+    const std::size_t first = glyphs_.size();
+    const float width = walkLine(font, line, 0, [&](const BMFontGlyph& glyph, float pen) {
       if (glyph.rect.size.width > 0 && glyph.rect.size.height > 0)
         glyphs_.push_back({&glyph, {pen + glyph.xOffset, lineTop - glyph.yOffset - glyph.rect.size.height}});
     });
+    // Each line is centred under the widest.
+    const float indent = (size.width - width) / 2;
+    for (std::size_t i = first; i < glyphs_.size(); ++i) glyphs_[i].origin.x += indent;
   });
   setContentSize(size);
 }
