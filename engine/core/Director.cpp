@@ -99,8 +99,7 @@ void Director::finishTransition() {
 }
 
 void Director::retire(RefPtr<Scene> scene) {
-  scene->onExit();
-  scene->cleanup();
+  scene->exitAndCleanup();
   // A callback of this very scene may be running: let go at the end of the frame.
   scene->retain();
   scene->autorelease();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
@@ -24,10 +25,27 @@ std::uint64_t nextArrival() {
 
 Director& director() { return Director::instance(); }
 
+// Nodes made together lie together: a child's own children, listeners and
+// arrays were allocated just after it. A walk over a long list of children
+// (a map of thousands of buttons) asks for that memory a few children ahead,
+// so that it arrives while the nearer ones are worked on, rather than one
+// cache miss at a time. Both walks that use it write to what they fetch.
+constexpr std::ptrdiff_t kFetchAheadChildren = 3;
+constexpr int kFetchedCacheLines = 16;
+
+void fetchAhead(Node* const* at, Node* const* end) {
+  if (end - at <= kFetchAheadChildren) return;
+  const char* memory = reinterpret_cast<const char*>(at[kFetchAheadChildren]);
+  for (int line = 0; line < kFetchedCacheLines; ++line) __builtin_prefetch(memory + 64 * line, 1);
+}
+
 }  // namespace
 
 Node::~Node() {
-  for (Node* child : children_) {
+  Node* const* end = children_.data() + children_.size();
+  for (Node* const* at = children_.data(); at != end; ++at) {
+    fetchAhead(at, end);
+    Node* child = *at;
     child->parent_ = nullptr;
     child->release();
   }
@@ -85,8 +103,10 @@ void Node::removeChild(Node* child, bool cleanup) {
   if (!child || child->parent_ != this) return;
   RefPtr<Node> keepAlive(child);
   // Exit hooks may change this node's children, so the child is found afterwards.
-  if (child->running_) child->onExit();
-  if (cleanup) child->cleanup();
+  if (cleanup)
+    child->exitAndCleanup();
+  else if (child->running_)
+    child->onExit();
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end()) return;
   children_.erase(it);
@@ -225,17 +245,41 @@ void Node::onEnter() {
 }
 
 void Node::onExit() {
+  const bool cleaning = std::exchange(cleanupOnExit_, false);
   HeldSnapshot<Node> snapshot(children_);
-  for (Node* child : snapshot)
-    if (child->parent_ == this && child->running_) child->onExit();
+  for (Node* const* at = snapshot.begin(); at != snapshot.end(); ++at) {
+    fetchAhead(at, snapshot.end());
+    Node* child = *at;
+    if (child->parent_ != this) continue;
+    if (cleaning)
+      child->exitAndCleanup();
+    else if (child->running_)
+      child->onExit();
+  }
   running_ = false;
+  if (cleaning) cleanupOwn();
 }
 
 void Node::cleanup() {
-  stopAllActions();
-  unscheduleAllTimers();
+  cleanupOwn();
   HeldSnapshot<Node> snapshot(children_);
   for (Node* child : snapshot) child->cleanup();
+}
+
+void Node::cleanupOwn() {
+  stopAllActions();
+  unscheduleAllTimers();
+}
+
+void Node::exitAndCleanup() {
+  if (!running_) {
+    cleanup();
+    return;
+  }
+  cleanupOnExit_ = true;
+  onExit();
+  // An exit hook that never reached Node::onExit left the node uncleaned.
+  if (std::exchange(cleanupOnExit_, false)) cleanup();
 }
 
 // ---- actions

@@ -153,7 +153,10 @@ class Node : public Ref {
   virtual void onExit();
   bool isRunning() const { return running_; }
   // Stops the actions and timers of the node and its children.
-  virtual void cleanup();
+  void cleanup();
+  // A subtree going for good: exits it and stops its actions and timers in one
+  // walk, each node cleaned as it exits, while it is still in the cache.
+  void exitAndCleanup();
 
   // ---- actions
   Action* runAction(Action* action);
@@ -198,6 +201,8 @@ class Node : public Ref {
 
   // Called after a child joins (it has its parent set).
   virtual void onChildAdded(Node*) {}
+  // What cleanup stops for this node alone, without its children.
+  virtual void cleanupOwn();
   void sortChildren() const;
   DrawState childState(const DrawState& mine) const;
   // The transform, opacity and colour this node draws with under its parent's.
@@ -224,6 +229,8 @@ class Node : public Ref {
   bool listenersUntidy_ = false;
   int localZOrder_ = 0;
   bool running_ = false;
+  // Set while exitAndCleanup has this node exiting.
+  bool cleanupOnExit_ = false;
   bool visible_ = true;
   mutable bool childrenNeedSort_ = false;
 

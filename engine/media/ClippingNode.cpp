@@ -28,8 +28,8 @@ void ClippingNode::onExit() {
   Node::onExit();
 }
 
-void ClippingNode::cleanup() {
-  Node::cleanup();
+void ClippingNode::cleanupOwn() {
+  Node::cleanupOwn();
   if (stencil_) stencil_->cleanup();
 }
 

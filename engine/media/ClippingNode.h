@@ -30,11 +30,11 @@ class ClippingNode : public Node {
 
   void onEnter() override;
   void onExit() override;
-  void cleanup() override;
   void visit(Renderer& renderer, const DrawState& parent) override;
 
  protected:
   ~ClippingNode() override;
+  void cleanupOwn() override;
 
  private:
   RefPtr<Node> stencil_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,66 @@ TEST_F(NodeTest, EnterAndExitHooksRunOnAddRemoveAndSceneReplacement) {
   Tracked::hooks = nullptr;
   EXPECT_EQ(hooks, (std::vector<std::string>{"parent enter", "child enter", "parent exit", "child exit",
                                              "other enter", "other exit"}));
+}
+
+// Removes a sibling from its exit hook.
+class SiblingRemover : public Tracked {
+ public:
+  static SiblingRemover* create(std::string name) { return engine::create<SiblingRemover>(std::move(name), true); }
+  Node* sibling = nullptr;
+  void onExit() override {
+    if (sibling) sibling->removeFromParent();
+    Tracked::onExit();
+  }
+};
+
+// A subtree leaving for good exits and is cleaned in one walk: every running
+// node exits once, in the order of a plain exit, and no node keeps an action or
+// a timer, even one an exit hook removed or one that never ran.
+TEST_F(NodeTest, ASubtreeLeavingForGoodExitsOnceAndKeepsNoActionOrTimer) {
+  struct Case {
+    const char* how;
+    bool inScene;
+    std::function<void(Node* parent)> leave;
+  };
+  const Case cases[] = {
+      {"removed with cleanup", true, [](Node* parent) { parent->removeFromParent(); }},
+      {"scene replaced", true, [this](Node*) { director().replaceScene(Scene::create(), 0); }},
+      {"removed, never in the scene", false, [](Node* parent) { parent->removeFromParent(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    std::vector<std::string> hooks;
+    Tracked::hooks = &hooks;
+    Node* holder = Node::create();
+    if (c.inScene) scene()->addChild(holder);
+    Tracked* parent = Tracked::create("parent");
+    SiblingRemover* first = SiblingRemover::create("first");
+    Tracked* grandchild = Tracked::create("grandchild");
+    Tracked* last = Tracked::create("last");
+    first->sibling = last;
+    first->addChild(grandchild);
+    parent->addChild(first);
+    parent->addChild(last);
+    holder->addChild(parent);
+    const RefPtr<Node> nodes[] = {parent, first, grandchild, last};
+    for (const RefPtr<Node>& node : nodes) {
+      node->runAction(RepeatForever::create(DelayTime::create(1)));
+      node->schedule("tick", [](float) {}, 0.1f);
+    }
+    hooks.clear();
+    c.leave(parent);
+    Tracked::hooks = nullptr;
+    const std::vector<std::string> exits = {"parent exit", "last exit", "first exit", "grandchild exit"};
+    EXPECT_EQ(hooks, c.inScene ? exits : std::vector<std::string>());
+    for (const RefPtr<Node>& node : nodes) {
+      EXPECT_FALSE(node->isRunning()) << node->getName();
+      EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << node->getName();
+      EXPECT_FALSE(node->isScheduled("tick")) << node->getName();
+    }
+    if (!c.inScene) holder->removeFromParent();
+    frames(1);
+  }
 }
 
 TEST_F(NodeTest, TransformsConvertBetweenSpacesWithAnchorScaleAndRotation) {
