@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <span>
 
 #include "engine/media/SystemFont.h"
 
@@ -123,10 +124,17 @@ void Label::renderSystemFontText() {
   setContentSize(rendered ? rendered->size : Size());
 }
 
+Label::PlacedGlyph* Label::glyphRoom(std::size_t count) {
+  if (count <= kGlyphsInLabel) return shortText_;
+  longText_.resize(count);
+  return longText_.data();
+}
+
 void Label::layOutBitmapText() {
-  glyphs_.clear();
-  // Screens show thousands of labels: the glyphs of each are their one allocation.
-  glyphs_.reserve(text_.size());
+  // A text never places more glyphs than it has bytes.
+  PlacedGlyph* placed = glyphRoom(text_.size());
+  glyphs_ = placed;
+  glyphCount_ = 0;
   const BMFont& font = *font_;
   float widest = 0;
   std::size_t lines = 0;
@@ -138,14 +146,14 @@ void Label::layOutBitmapText() {
   const Size size(widest, lineHeight * static_cast<float>(lines));
   forEachLine(text_, [&](std::string_view line, std::size_t index) {
     const float lineTop = size.height - lineHeight * static_cast<float>(index);
-    const std::size_t first = glyphs_.size();
+    const std::size_t first = glyphCount_;
     const float width = walkLine(font, line, 0, [&](const BMFontGlyph& glyph, float pen) {
       if (glyph.rect.size.width > 0 && glyph.rect.size.height > 0)
-        glyphs_.push_back({&glyph, {pen + glyph.xOffset, lineTop - glyph.yOffset - glyph.rect.size.height}});
+        placed[glyphCount_++] = {&glyph, {pen + glyph.xOffset, lineTop - glyph.yOffset - glyph.rect.size.height}};
     });
     // Each line is centred under the widest.
     const float indent = (size.width - width) / 2;
-    for (std::size_t i = first; i < glyphs_.size(); ++i) glyphs_[i].origin.x += indent;
+    for (std::size_t i = first; i < glyphCount_; ++i) placed[i].origin.x += indent;
   });
   setContentSize(size);
 }
@@ -164,7 +172,7 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
     renderer.drawTexture(quad);
     return;
   }
-  for (const PlacedGlyph& placed : glyphs_) {
+  for (const PlacedGlyph& placed : std::span(glyphs_, glyphCount_)) {
     quad.texture = font_->page(placed.glyph->page);
     quad.source = placed.glyph->rect;
     quad.origin = placed.origin;

@@ -53,12 +53,22 @@ class Label : public Node {
   };
   void layOutBitmapText();
   void renderSystemFontText();
+  // Room for count glyphs: in the label itself for a short text, else in an
+  // array of the label's that keeps its size for the next longer text.
+  PlacedGlyph* glyphRoom(std::size_t count);
+
+  // Most bitmap texts are a few characters (a level's number, a count): a
+  // screen of thousands of labels then makes no glyph arrays at all.
+  static constexpr std::size_t kGlyphsInLabel = 4;
 
   std::string text_;
   std::string fontName_;  // the system font's
   float fontSize_ = kDefaultSystemFontSize;
   RefPtr<BMFont> font_;
-  std::vector<PlacedGlyph> glyphs_;
+  PlacedGlyph shortText_[kGlyphsInLabel];
+  std::vector<PlacedGlyph> longText_;
+  const PlacedGlyph* glyphs_ = shortText_;
+  std::size_t glyphCount_ = 0;
   RefPtr<Texture> rendered_;  // system font: the whole text as one texture
   BlendMode blend_ = BlendMode::Normal;
 };

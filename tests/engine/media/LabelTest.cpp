@@ -104,6 +104,37 @@ TEST_F(LabelTest, GlyphsAreDrawnFromTheirPageAtTheirPlace) {
   EXPECT_EQ(glyphs[1]->corners[0].x, left + 1);
 }
 
+// Short texts keep their glyphs in the label and longer ones in an array: a
+// label going back and forth between them draws its current text, whole.
+TEST_F(LabelTest, ALabelDrawsExactlyItsTextBetweenShortAndLongTexts) {
+  Label* label = Label::createWithBMFont("digits.fnt", "+1");
+  ASSERT_NE(label, nullptr);
+  scene()->addChild(label);
+  const auto drawnSources = [&] {
+    director().drawScene(renderer);
+    std::string sources;
+    for (const DrawCall* glyph : renderer.withTexture("digits.png"))
+      sources += std::to_string(static_cast<int>(glyph->source.origin.x)) + ",";
+    return sources;
+  };
+  // Where each character's glyph lies on the page.
+  const auto expected = [&](std::string_view text) {
+    std::string sources;
+    for (char character : text) {
+      if (character == ' ') continue;
+      label->setString(std::string(1, character));
+      sources += drawnSources();
+    }
+    return sources;
+  };
+  for (const char* text : {"+1", "2012+10", "0", "1", "", "10 2 1/0+", "2201", "22012"}) {
+    SCOPED_TRACE(text);
+    const std::string want = expected(text);
+    label->setString(text);
+    EXPECT_EQ(drawnSources(), want);
+  }
+}
+
 TEST_F(LabelTest, ColourOpacityAndScaleReachEveryGlyph) {
   Node* parent = Node::create();
   parent->setCascadeOpacityEnabled(true);
