@@ -45,8 +45,7 @@ class Label : public Node {
   void draw(Renderer& renderer, const DrawState& state) override;
 
  private:
-  // One glyph placed in the label's space.
-  // A glyph of the font (which the label holds) and where it is drawn.
+  // A glyph of the font (which the label holds) and where it is drawn in the label's space.
   struct PlacedGlyph {
     const BMFontGlyph* glyph;
     Vec2 origin;
