@@ -220,7 +220,8 @@ ShopLayerTable::Settled ShopLayerTable::settleRewards() {
     }
   }
   // The coins still in the air are paid now; they must not land as well.
-  for (engine::Node* child : std::vector<engine::Node*>(getChildren()))
+  const engine::NodeList& children = getChildren();
+  for (engine::Node* child : std::vector<engine::Node*>(children.begin(), children.end()))
     if (child->getUserData() > 0) child->removeFromParent();
   grants.clear();
   CoinFlyIn::stopSound(this);

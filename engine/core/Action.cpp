@@ -71,11 +71,10 @@ void ActionManager::cancel(RefPtr<Action> action) {
 void ActionManager::endRun(Action& action) {
   ++deadEntries_;
   // The node is alive: its destructor ends the runs it still has.
-  std::vector<Action*>& running = action.runTarget_->runningActions_;
-  std::erase(running, &action);
-  // Most nodes run an action once (a scale-in, a fade) and none after: an idle
-  // node keeps no storage for them.
-  if (running.empty()) std::vector<Action*>().swap(running);
+  InlineList<Action*, 1>& running = action.runTarget_->runningActions_;
+  running.eraseFirst(&action);
+  // A node that ran several actions at once keeps no storage for them once idle.
+  if (running.empty()) running.clear();
 }
 
 void ActionManager::removeAction(Action* action) {

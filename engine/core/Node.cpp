@@ -83,7 +83,7 @@ void Node::sortChildren() const {
   childrenNeedSort_ = false;
 }
 
-const std::vector<Node*>& Node::getChildren() const {
+const NodeList& Node::getChildren() const {
   sortChildren();
   return children_;
 }

@@ -9,16 +9,20 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/InlineList.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
 class Action;
+class Node;
 class Renderer;
 class Touch;
 struct TouchHandlers;
 class TouchListener;
 class KeyListener;
+
+using NodeList = InlineList<Node*, 2>;
 
 using TimerCallback = std::function<void(float dt)>;
 
@@ -61,7 +65,7 @@ class Node : public Ref {
   T* getChildByTag(int tag) const {
     return dynamic_cast<T*>(getChildByTag(tag));
   }
-  const std::vector<Node*>& getChildren() const;
+  const NodeList& getChildren() const;
   std::size_t getChildrenCount() const { return children_.size(); }
   Node* getParent() const { return parent_; }
 
@@ -217,10 +221,10 @@ class Node : public Ref {
   // listeners) comes first and together: a screen may hold tens of thousands
   // of nodes, and a walk then reads little of each.
   Node* parent_ = nullptr;
-  mutable std::vector<Node*> children_;  // each holds one reference
+  mutable NodeList children_;  // each holds one reference
   // The running actions, in the order they started; the action manager keeps it.
   friend class ActionManager;
-  std::vector<Action*> runningActions_;
+  InlineList<Action*, 1> runningActions_;
   // The node's listeners; the input dispatcher keeps them.
   friend class EventDispatcher;
   TouchListener* touchListeners_ = nullptr;

@@ -207,7 +207,8 @@ TEST_F(SignInLayerTest, EachAnswerShowsItsMessageAndOnlyASuccessSignsIn) {
     advance(2);
     EXPECT_EQ(isOpen(popup), c.playerId == 0);
     if (isOpen(popup)) popup->removeFromParent();
-    for (engine::Node* left : std::vector<engine::Node*>(title()->getChildren())) left->removeFromParent();
+    const engine::NodeList& left = title()->getChildren();
+    for (engine::Node* child : std::vector<engine::Node*>(left.begin(), left.end())) child->removeFromParent();
   }
 }
 

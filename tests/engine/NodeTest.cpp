@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,6 +58,36 @@ TEST_F(NodeTest, TagLookupFollowsZOrderThenArrivalWithDuplicateTags) {
   ASSERT_EQ(order.size(), 2u);
   EXPECT_EQ(order[0], flying);
   EXPECT_EQ(order[1], refill);
+}
+
+// A node keeps its first two children in itself and the rest on the heap: the
+// order must survive growing past that, removals at either end and shrinking back.
+TEST_F(NodeTest, ChildrenKeepTheirOrderAsTheListGrowsAndShrinks) {
+  Node* parent = Node::create();
+  scene()->addChild(parent);
+  std::vector<Node*> added;
+  for (int z : {4, 0, 2, 0, 9, -3}) {
+    added.push_back(Node::create());
+    parent->addChild(added.back(), z);
+  }
+  auto names = [&] {
+    std::vector<int> order;
+    for (Node* child : parent->getChildren())
+      order.push_back(static_cast<int>(std::find(added.begin(), added.end(), child) - added.begin()));
+    return order;
+  };
+  EXPECT_EQ(names(), (std::vector<int>{5, 1, 3, 2, 0, 4}));
+  parent->removeChild(added[5], true);  // first
+  parent->removeChild(added[4], true);  // last
+  parent->removeChild(added[2], true);  // middle
+  EXPECT_EQ(names(), (std::vector<int>{1, 3, 0}));
+  parent->removeChild(added[1], true);
+  parent->removeChild(added[0], true);
+  EXPECT_EQ(names(), (std::vector<int>{3}));
+  Node* again = Node::create();
+  parent->addChild(again, 1);
+  EXPECT_EQ(parent->getChildren().back(), again);
+  EXPECT_EQ(parent->getChildrenCount(), 2u);
 }
 
 TEST_F(NodeTest, CreateYieldsNullAndLeavesNothingWhenInitialisationFails) {

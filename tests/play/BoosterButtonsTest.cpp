@@ -92,7 +92,7 @@ TEST_F(BoosterButtonsTest, ABoosterIsSelectedUnderASpotlightAndDeselectedByASeco
     ASSERT_NE(shade, nullptr);
     EXPECT_EQ(shade->getOpacity(), 150);
     // Every cell of the board and the button stay bright.
-    const std::vector<engine::Node*>& bright = spotlight->getStencil()->getChildren();
+    const engine::NodeList& bright = spotlight->getStencil()->getChildren();
     ASSERT_EQ(bright.size(), 12u + 1u);
     EXPECT_EQ(bright[0]->getPosition(), layer->cellCentre(0));
     EXPECT_EQ(pictureOf(bright[0]), "qx_cube1.png");
