@@ -70,20 +70,21 @@ TEST_F(NodeTest, ChildrenKeepTheirOrderAsTheListGrowsAndShrinks) {
     added.push_back(Node::create());
     parent->addChild(added.back(), z);
   }
-  auto names = [&] {
-    std::vector<int> order;
+  // The children as indices into `added`, in drawing order.
+  auto order = [&] {
+    std::vector<int> indices;
     for (Node* child : parent->getChildren())
-      order.push_back(static_cast<int>(std::find(added.begin(), added.end(), child) - added.begin()));
-    return order;
+      indices.push_back(static_cast<int>(std::find(added.begin(), added.end(), child) - added.begin()));
+    return indices;
   };
-  EXPECT_EQ(names(), (std::vector<int>{5, 1, 3, 2, 0, 4}));
+  EXPECT_EQ(order(), (std::vector<int>{5, 1, 3, 2, 0, 4}));
   parent->removeChild(added[5], true);  // first
   parent->removeChild(added[4], true);  // last
   parent->removeChild(added[2], true);  // middle
-  EXPECT_EQ(names(), (std::vector<int>{1, 3, 0}));
+  EXPECT_EQ(order(), (std::vector<int>{1, 3, 0}));
   parent->removeChild(added[1], true);
   parent->removeChild(added[0], true);
-  EXPECT_EQ(names(), (std::vector<int>{3}));
+  EXPECT_EQ(order(), (std::vector<int>{3}));
   Node* again = Node::create();
   parent->addChild(again, 1);
   EXPECT_EQ(parent->getChildren().back(), again);
