@@ -95,6 +95,20 @@ Node* Node::getChildByTag(int tag) const {
   return nullptr;
 }
 
+const std::string& Node::getName() const {
+  static const std::string unnamed;
+  return name_ ? *name_ : unnamed;
+}
+
+void Node::setName(std::string name) {
+  if (name.empty())
+    name_.reset();
+  else if (name_)
+    *name_ = std::move(name);
+  else
+    name_ = std::make_unique<std::string>(std::move(name));
+}
+
 void Node::removeFromParentAndCleanup(bool cleanup) {
   if (parent_) parent_->removeChild(this, cleanup);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -85,8 +86,8 @@ class Node : public Ref {
 
   int getTag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
-  const std::string& getName() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& getName() const;
+  void setName(std::string name);
   // A free integer the game keeps on a node.
   int getUserData() const { return userData_; }
   void setUserData(int value) { userData_ = value; }
@@ -241,7 +242,8 @@ class Node : public Ref {
   std::uint64_t orderOfArrival_ = 0;
   int tag_ = -1;
   int userData_ = 0;
-  std::string name_;
+  // Few nodes are named: the rest keep a pointer, not a string.
+  std::unique_ptr<std::string> name_;
 
   Vec2 position_;
   Vec2 anchor_;
