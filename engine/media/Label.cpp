@@ -90,7 +90,7 @@ bool Label::initWithBMFont(std::string_view fntFile, std::string_view text) {
   if (!font) return false;
   setAnchorPoint({0.5f, 0.5f});
   font_ = font;
-  fontName_.clear();
+  system_.reset();
   text_ = std::string(text);
   layOutBitmapText();
   return true;
@@ -99,12 +99,13 @@ bool Label::initWithBMFont(std::string_view fntFile, std::string_view text) {
 bool Label::initWithSystemFont(std::string_view text, std::string_view fontName, float fontSize) {
   setAnchorPoint({0.5f, 0.5f});
   font_ = nullptr;
-  fontName_ = std::string(fontName);
-  fontSize_ = fontSize;
+  if (!system_) system_ = std::make_unique<SystemFontText>();
+  system_->fontName = std::string(fontName);
+  system_->fontSize = fontSize;
   text_ = std::string(text);
-  std::optional<RenderedText> rendered = renderSystemText(text_, fontName_, fontSize_);
+  std::optional<RenderedText> rendered = renderSystemText(text_, system_->fontName, fontSize);
   if (!rendered) return false;
-  rendered_ = rendered->texture;
+  system_->rendered = rendered->texture;
   setContentSize(rendered->size);
   return true;
 }
@@ -118,9 +119,15 @@ void Label::setString(std::string_view text) {
     renderSystemFontText();
 }
 
+const std::string& Label::getFontName() const {
+  static const std::string none;
+  if (font_) return font_->getFileName();
+  return system_ ? system_->fontName : none;
+}
+
 void Label::renderSystemFontText() {
-  std::optional<RenderedText> rendered = renderSystemText(text_, fontName_, fontSize_);
-  rendered_ = rendered ? rendered->texture : nullptr;
+  std::optional<RenderedText> rendered = renderSystemText(text_, system_->fontName, system_->fontSize);
+  system_->rendered = rendered ? rendered->texture : nullptr;
   setContentSize(rendered ? rendered->size : Size());
 }
 
@@ -165,9 +172,10 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
   quad.tint = {state.color.r, state.color.g, state.color.b, state.opacity};
   quad.blend = blend_;
   if (!font_) {
-    if (!rendered_) return;
-    quad.texture = rendered_.get();
-    quad.source = Rect(Vec2(), rendered_->getPixelSize());
+    if (!system_ || !system_->rendered) return;
+    const Texture& rendered = *system_->rendered;
+    quad.texture = &rendered;
+    quad.source = Rect(Vec2(), rendered.getPixelSize());
     quad.size = getContentSize();
     renderer.drawTexture(quad);
     return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,8 @@ class Label : public Node {
 
   bool isBitmapFont() const { return font_ != nullptr; }
   // The .fnt file, or the system font's name.
-  const std::string& getFontName() const { return font_ ? font_->getFileName() : fontName_; }
-  float getSystemFontSize() const { return fontSize_; }
+  const std::string& getFontName() const;
+  float getSystemFontSize() const { return system_ ? system_->fontSize : kDefaultSystemFontSize; }
 
   void setBlendMode(BlendMode blend) { blend_ = blend; }
   BlendMode getBlendMode() const { return blend_; }
@@ -60,15 +61,21 @@ class Label : public Node {
   // screen of thousands of labels then makes no glyph arrays at all.
   static constexpr std::size_t kGlyphsInLabel = 4;
 
+  // What a label in the system font keeps besides its text; one in a bitmap
+  // font, the common case on a crowded screen, has none of it.
+  struct SystemFontText {
+    std::string fontName;
+    float fontSize = kDefaultSystemFontSize;
+    RefPtr<Texture> rendered;  // the whole text as one texture
+  };
+
   std::string text_;
-  std::string fontName_;  // the system font's
-  float fontSize_ = kDefaultSystemFontSize;
   RefPtr<BMFont> font_;
+  std::unique_ptr<SystemFontText> system_;
   PlacedGlyph shortText_[kGlyphsInLabel];
   std::vector<PlacedGlyph> longText_;
   const PlacedGlyph* glyphs_ = shortText_;
   std::size_t glyphCount_ = 0;
-  RefPtr<Texture> rendered_;  // system font: the whole text as one texture
   BlendMode blend_ = BlendMode::Normal;
 };
 
