@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,8 +16,12 @@
 #include "app/GameApplication.h"
 #include "app/GlobalData.h"
 #include "engine/core/Director.h"
+#include "engine/core/Input.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/media/Label.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/widgets/Button.h"
 #include "host/driver/Driver.h"
 #include "meta/LevelChooseLayer.h"
 
@@ -95,6 +100,32 @@ void BM_LeaveLevelMap(benchmark::State& state) {
   }
 }
 
+// The machine's own figure to set a leave beside: blocks the size of what a
+// level of the map holds (its button, the button's touch listener, its number
+// label and a sprite for its share of clouds and backgrounds), allocated in the
+// map's order and written through, then each written once and freed in order,
+// with no engine code. How much this grows between two sizes is how linear the
+// memory alone lets a leave be on the machine at hand.
+void BM_LeaveMapSizedMemory(benchmark::State& state) {
+  static constexpr std::size_t kBlocksOfALevel[] = {sizeof(engine::Button), sizeof(engine::TouchListener),
+                                                    sizeof(engine::Label), sizeof(engine::Sprite)};
+  const int levels = LevelChooseLayer::LevelsShownFor(static_cast<int>(state.range(0)));
+  std::vector<char*> blocks;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int level = 0; level < levels; ++level)
+      for (std::size_t size : kBlocksOfALevel) {
+        char* block = static_cast<char*>(std::malloc(size));
+        std::fill(block, block + size, char{1});
+        blocks.push_back(block);
+      }
+    state.ResumeTiming();
+    for (char* block : blocks) block[8] ^= 1;
+    for (char* block : blocks) std::free(block);
+    blocks.clear();
+  }
+}
+
 }  // namespace
 
 // Highest unlocked levels: a new player, two far on, and the whole map unlocked.
@@ -112,3 +143,4 @@ BENCHMARK(BM_BuildLevelMap)->Apply(mapSizes);
 BENCHMARK(BM_TouchOnLevelMap)->Apply(mapSizes);
 BENCHMARK(BM_LevelMapFrame)->Apply(mapSizes);
 BENCHMARK(BM_LeaveLevelMap)->Apply(mapSizes);
+BENCHMARK(BM_LeaveMapSizedMemory)->Apply(mapSizes);
