@@ -140,7 +140,6 @@ Label::PlacedGlyph* Label::glyphRoom(std::size_t count) {
 void Label::layOutBitmapText() {
   // A text never places more glyphs than it has bytes.
   PlacedGlyph* placed = glyphRoom(text_.size());
-  glyphs_ = placed;
   glyphCount_ = 0;
   const BMFont& font = *font_;
   float widest = 0;
@@ -180,7 +179,7 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
     renderer.drawTexture(quad);
     return;
   }
-  for (const PlacedGlyph& placed : std::span(glyphs_, glyphCount_)) {
+  for (const PlacedGlyph& placed : std::span(placedGlyphs(), glyphCount_)) {
     quad.texture = font_->page(placed.glyph->page);
     quad.source = placed.glyph->rect;
     quad.origin = placed.origin;

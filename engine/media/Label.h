@@ -56,6 +56,8 @@ class Label : public Node {
   // Room for count glyphs: in the label itself for a short text, else in an
   // array of the label's that keeps its size for the next longer text.
   PlacedGlyph* glyphRoom(std::size_t count);
+  // Where the glyphs of the current text were placed.
+  const PlacedGlyph* placedGlyphs() const { return text_.size() <= kGlyphsInLabel ? shortText_ : longText_.data(); }
 
   // Most bitmap texts are a few characters (a level's number, a count): a
   // screen of thousands of labels then makes no glyph arrays at all.
@@ -74,7 +76,6 @@ class Label : public Node {
   std::unique_ptr<SystemFontText> system_;
   PlacedGlyph shortText_[kGlyphsInLabel];
   std::vector<PlacedGlyph> longText_;
-  const PlacedGlyph* glyphs_ = shortText_;
   std::size_t glyphCount_ = 0;
   BlendMode blend_ = BlendMode::Normal;
 };
